@@ -1,0 +1,49 @@
+# Helpers shared by every folder's CMakeLists.txt.
+include(GoogleTest)
+
+# korvane_library(NAME SOURCES... [DEPS libs...]): one static library per folder.
+function(korvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# korvane_test(NAME SOURCES... [DEPS libs...] [LABELS labels...] [SLOW]):
+# a GoogleTest binary whose cases CTest lists one by one. SLOW cases carry the
+# label "slow" and stay out of the default run (ctest -LE slow).
+function(korvane_test name)
+  cmake_parse_arguments(ARG "SLOW" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KORVANE2_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KORVANE2_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+    KORVANE2_HOME_DIR="${KORVANE2_HOME_DIR}")
+  set(labels ${ARG_LABELS})
+  if(ARG_SLOW)
+    list(APPEND labels slow)
+  endif()
+  if("threads" IN_LIST labels)
+    add_dependencies(threads_tests ${name})
+  endif()
+  set(props ENVIRONMENT "KORVANE2_HOME=${KORVANE2_HOME_DIR}")
+  if(labels)
+    list(APPEND props LABELS "${labels}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+endfunction()
+
+# korvane_tool(NAME SOURCES... [DEPS libs...]): a command-line tool (bench/ or tools/).
+function(korvane_tool name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
