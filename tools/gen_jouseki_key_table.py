@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes keys/jouseki_key_table.cpp: the 2,344 fixed random key pairs.
+"""Writes common/jouseki_key_table.cpp: the 2,344 fixed random key pairs.
 
 Run once; the output is committed and must never change, because the opening
 books are keyed with these values. splitmix64 from a fixed seed makes it
@@ -24,7 +24,7 @@ def main(path):
     lines = [
         "// Generated once by tools/gen_jouseki_key_table.py from a fixed seed; never edit.",
         "// The opening books are keyed with these values.",
-        '#include "keys/jouseki_key_table.h"',
+        '#include "common/jouseki_key_table.h"',
         "",
         "const JousekiKey jouseki_key_table[kJousekiKeyCount] = {",
     ]
@@ -37,4 +37,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "keys/jouseki_key_table.cpp")
+    main(sys.argv[1] if len(sys.argv) > 1 else "common/jouseki_key_table.cpp")

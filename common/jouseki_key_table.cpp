@@ -1,6 +1,6 @@
 // Generated once by tools/gen_jouseki_key_table.py from a fixed seed; never edit.
 // The opening books are keyed with these values.
-#include "keys/jouseki_key_table.h"
+#include "common/jouseki_key_table.h"
 
 const JousekiKey jouseki_key_table[kJousekiKeyCount] = {
     {0x3362D1F9u, 0x0797E42Fu},

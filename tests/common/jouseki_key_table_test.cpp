@@ -1,4 +1,4 @@
-#include "keys/jouseki_key_table.h"
+#include "common/jouseki_key_table.h"
 
 #include <gtest/gtest.h>
 
