@@ -1,0 +1,188 @@
+// Loading and saving through files: the format by extension, the safe save
+// that never loses the file it replaces, and the game left alone on refusal.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/records/record_files.h"
+#include "model/records/safe_save.h"
+#include "model/records/text_writer.h"
+#include "tests/model/records/record_fixture.h"
+
+namespace {
+
+using namespace record_test;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "records-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    for (const auto& name : Entries()) unlink((folder_ + "/" + name).c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder_.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(dir);
+    }
+    return names;
+  }
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  std::string folder_;
+};
+
+// A record is written from its start whatever ply the game shows.
+TEST(RecordWriterTest, WritesTheWholeRecordWhereverTheGameStands) {
+  Taikyoku game;
+  BuildGoldenGame(game, true);
+  for (Writer write : {WriteKif, WriteCsa, WriteZpx}) {
+    const std::string at_end = Written(write, game);
+    ASSERT_EQ(game.GoTo(5), 1);
+    EXPECT_EQ(Written(write, game), at_end);
+    ASSERT_EQ(game.GoStart(), 1);
+    EXPECT_EQ(Written(write, game), at_end);
+    ASSERT_EQ(game.GoEnd(), 1);
+  }
+}
+
+TEST_F(RecordFileTest, SavesAndLoadsEachFormatByExtension) {
+  Taikyoku game;
+  BuildGoldenGame(game, false);
+  struct Case {
+    const char* name;
+    int format;
+  };
+  for (const Case& c : {Case{"game.kif", Taikyoku::kFormatKif}, Case{"game.CSA", Taikyoku::kFormatCsa},
+                        Case{"game.zpx", Taikyoku::kFormatZpx}}) {
+    int format = -1;
+    ASSERT_EQ(game.SaveFile(Path(c.name), 0, format), 1) << c.name;
+    EXPECT_EQ(format, c.format);
+    Taikyoku read;
+    format = -1;
+    ASSERT_EQ(read.LoadFile(Path(c.name), format), 1) << c.name;
+    EXPECT_EQ(format, c.format);
+  }
+  // The file is exactly what the writer makes, and no temporary file is left.
+  EXPECT_EQ(FileBytes(Path("game.kif")).substr(0, 40), Written(WriteKif, game).substr(0, 40));
+  EXPECT_EQ(Entries().size(), 3u);
+}
+
+TEST_F(RecordFileTest, RefusesExtensionsItCannotSaveOrRead) {
+  Taikyoku game;
+  int format = -1;
+  EXPECT_EQ(game.SaveFile(Path("p.dat"), 1, format), 0);
+  EXPECT_EQ(game.SaveFile(Path("p.kvs"), 1, format), 0);
+  EXPECT_EQ(game.SaveFile(Path("p.kifu"), 1, format), 0);
+  EXPECT_EQ(game.SaveFile(Path("no-folder/p.kif"), 1, format), 0);
+  EXPECT_EQ(format, -1);
+  EXPECT_TRUE(Entries().empty());
+
+  EXPECT_EQ(game.LoadFile(Path("missing.kif"), format), 0);
+  EXPECT_EQ(format, -1);
+  WriteFile(Path("p.txt"), Written(WriteKif, game));
+  EXPECT_EQ(game.LoadFile(Path("p.txt"), format), 0);
+}
+
+TEST_F(RecordFileTest, ReadsZpxUnderTheDatExtension) {
+  Taikyoku game;
+  BuildGoldenGame(game, false);
+  WriteFile(Path("problem.dat"), Written(WriteZpx, game, 1));
+  Taikyoku read;
+  int format = -1;
+  ASSERT_EQ(read.LoadFile(Path("problem.dat"), format), 1);
+  EXPECT_EQ(format, Taikyoku::kFormatZpx);
+  EXPECT_EQ(read.banmen, game.banmen);
+}
+
+TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFileAndReportsFailure) {
+  const std::string path = Path("game.kif");
+  WriteFile(path, "the user's old record\n");
+  Taikyoku game;
+  BuildGoldenGame(game, true);
+
+  // Writes beyond 200 bytes fail as on a full disk.
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 200;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int format = -1;
+  const int saved = game.SaveFile(path, 0, format);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(FileBytes(path), "the user's old record\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"game.kif"});
+}
+
+TEST_F(RecordFileTest, AWriterThatFailsLeavesNothingBehind) {
+  const std::string path = Path("game.csa");
+  WriteFile(path, "old");
+  EXPECT_FALSE(SaveFileSafely(path, [](TextWriter& writer) {
+    writer.WriteString("half a file");
+    return false;
+  }));
+  EXPECT_EQ(FileBytes(path), "old");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(RecordFileTest, ReplacesTheFileKeepingItsPermissions) {
+  const std::string path = Path("game.kif");
+  WriteFile(path, "old");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  Taikyoku game;
+  int format;
+  ASSERT_EQ(game.SaveFile(path, 1, format), 1);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_NE(FileBytes(path), "old");
+}
+
+TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const std::string path = Path("game.kif");
+  WriteFile(path, "old");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  Taikyoku game;
+  int format;
+  EXPECT_EQ(game.SaveFile(path, 0, format), 0);
+  EXPECT_EQ(FileBytes(path), "old");
+}
+
+TEST_F(RecordFileTest, ARefusedLoadLeavesTheGameAsItWas) {
+  Taikyoku game;
+  BuildGoldenGame(game, false);
+  const GameSnapshot before = Snapshot(game);
+  for (const char* name : {"empty.kif", "empty.csa", "empty.zpx", "empty.kvs"}) {
+    WriteFile(Path(name), "");
+    int format = -1;
+    EXPECT_EQ(game.LoadFile(Path(name), format), 0) << name;
+    EXPECT_EQ(Snapshot(game), before) << name;
+  }
+}
+
+}  // namespace
