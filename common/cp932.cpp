@@ -35,15 +35,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   return out;
 }
 
-// Bytes of the UTF-8 sequence that starts with `lead`.
-size_t utf8_sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
 size_t cp932_char_length(std::string_view utf8_char) {
   if (utf8_char.size() == 1) return 1;
   auto converted = utf8_to_cp932(utf8_char);

@@ -4,6 +4,7 @@
 // extensions map), never the strict SHIFT_JIS one.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,15 @@ std::optional<std::string> utf8_to_cp932(std::string_view utf8);
 // Half-width katakana (0xA1-0xDF) are single bytes.
 constexpr bool cp932_lead_byte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+constexpr size_t utf8_sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
 }
 
 // Length in CP932 bytes of UTF-8 text (characters CP932 lacks count as two).

@@ -6,18 +6,6 @@
 #include "common/cp932.h"
 #include "model/records/text_writer.h"
 
-namespace {
-
-size_t utf8_sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-}  // namespace
-
 const std::string& Sj(std::string_view utf8) {
   static std::mutex mutex;
   static std::map<std::string, std::string, std::less<>> converted;
