@@ -1,0 +1,31 @@
+// The engine's move record `te`. Every engine generator fills a caller's array
+// of te and links it as a doubly linked list (first prev and last next null).
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int TE_DROP_X = 0;   // from_x of a drop
+inline constexpr int TE_PASS_X = -2;  // from_x of a pass (null move)
+
+// An array of this many te holds every move any one generator can produce for
+// any position (the most moves of a shogi position is 593).
+inline constexpr int TE_LIST_CAPACITY = 1024;
+
+struct te {
+  std::int32_t from_x;      // 0 drop, -2 pass
+  std::int32_t from_y;      // not read for a drop
+  std::int32_t to_x;
+  std::int32_t to_y;
+  std::int32_t my_number;   // koma_id of the mover (a drop: the top id of the kind's hand stack)
+  std::int32_t his_Number;  // koma_id of the captured piece, 40 when none
+  te* prev;
+  te* next;
+  std::uint16_t te_flags;   // category flags of the check and evasion generators
+  std::uint16_t te_mark;    // free for the users' own marks
+  std::uint8_t my_koma;     // mover's code before the move (a drop: kind | owner mask)
+  std::uint8_t his_koma;    // captured code, 0 when none
+  std::uint8_t naru;        // 1 when the move promotes
+};
+
+inline bool is_pass(const te& t) { return t.from_x == TE_PASS_X; }
+inline bool is_drop(const te& t) { return t.from_x == TE_DROP_X; }

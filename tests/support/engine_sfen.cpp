@@ -1,0 +1,206 @@
+// SFEN and USI texts for the engine position (test support).
+#include "tests/support/engine_sfen.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "engine/check_te.h"
+
+namespace {
+
+constexpr const char* piece_letters = "RBGSNLPK";  // kinds 1..8
+
+int kind_of_letter(char c) {
+  const char* p = std::strchr(piece_letters, std::toupper(static_cast<unsigned char>(c)));
+  return p && *p ? static_cast<int>(p - piece_letters) + 1 : 0;
+}
+
+bool fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+// The next free id of kind (a king goes to the id of its side).
+int take_id(kyokumen* k, int kind, int side) {
+  if (kind == OU) return k->koma[side].x == -1 ? side : -1;
+  for (int id = first_koma_id[kind]; id < first_koma_id[kind] + koma_id_count[kind]; ++id)
+    if (k->koma[id].x == -1) return id;
+  return -1;
+}
+
+// Reads the board into codes by square, then gives the pieces their ids: sente's
+// first and then gote's, each in reading order, so that the even-game start gets
+// the ids of kyokumen_init.
+bool read_board(std::string_view board, kyokumen* k, std::string* error) {
+  koma_code grid[10][10] = {};
+  int y = 1, x = 9;
+  bool promoted = false;
+  for (char c : board) {
+    if (c == '/') {
+      if (x != 0) return fail(error, "rank " + std::to_string(y) + " does not hold 9 squares");
+      ++y, x = 9;
+      if (y > 9) return fail(error, "more than 9 ranks");
+    } else if (c >= '1' && c <= '9' && !promoted) {
+      x -= c - '0';
+      if (x < 0) return fail(error, "rank " + std::to_string(y) + " holds more than 9 squares");
+    } else if (c == '+' && !promoted) {
+      promoted = true;
+    } else if (int kind = kind_of_letter(c)) {
+      if (x < 1) return fail(error, "rank " + std::to_string(y) + " holds more than 9 squares");
+      if (promoted && (kind == KI || kind == OU)) return fail(error, std::string("piece '") + c + "' cannot be promoted");
+      int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
+      grid[x][y] = static_cast<koma_code>(kind | (promoted ? NARI : 0) | side_mask(side));
+      --x;
+      promoted = false;
+    } else {
+      return fail(error, std::string("unexpected character '") + c + "' on the board");
+    }
+  }
+  if (y != 9 || x != 0) return fail(error, "the board does not hold 9 ranks of 9 squares");
+  for (int side = 0; side < 2; ++side)
+    for (int ry = 1; ry <= 9; ++ry)
+      for (int rx = 9; rx >= 1; --rx) {
+        koma_code code = grid[rx][ry];
+        if (code == KomaNASHI || side_of(code) != side) continue;
+        int id = take_id(k, code & KIND_MASK, side);
+        if (id < 0) {
+          char letter = piece_letters[(code & KIND_MASK) - 1];
+          return fail(error, std::string("too many pieces '") + (side == SENTE ? letter : static_cast<char>(std::tolower(letter))) + "'");
+        }
+        k->koma[id] = {static_cast<std::int8_t>(rx), static_cast<std::int8_t>(ry), code};
+        k->ban[rx][ry] = id;
+      }
+  return true;
+}
+
+bool read_hands(std::string_view hands, kyokumen* k, std::string* error) {
+  if (hands == "-") return true;
+  int n = 0;
+  for (char c : hands) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      n = n * 10 + (c - '0');
+      if (n > 18) return fail(error, "hand count above 18");
+      continue;
+    }
+    int kind = kind_of_letter(c);
+    if (kind == 0 || kind == OU) return fail(error, std::string("unexpected character '") + c + "' in the hands");
+    int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
+    k->mochigoma[side][kind] = static_cast<std::uint8_t>(k->mochigoma[side][kind] + (n ? n : 1));
+    n = 0;
+  }
+  for (int kind = HI; kind <= FU; ++kind) {
+    int on_board_count = 0;
+    for (int id = first_koma_id[kind]; id < first_koma_id[kind] + koma_id_count[kind]; ++id) on_board_count += k->koma[id].x > 0;
+    if (on_board_count + k->mochigoma[0][kind] + k->mochigoma[1][kind] > koma_id_count[kind])
+      return fail(error, std::string("too many pieces of kind '") + piece_letters[kind - 1] + "'");
+  }
+  return true;
+}
+
+std::string_view next_field(std::string_view& rest) {
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::size_t end = rest.find(' ');
+  std::string_view field = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+  return field;
+}
+
+char square_letter(int y) { return static_cast<char>('a' + y - 1); }
+
+}  // namespace
+
+bool sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* error) {
+  std::string_view rest = sfen;
+  if (rest.substr(0, 5) == "sfen ") rest.remove_prefix(5);
+  std::string_view board = next_field(rest), side = next_field(rest), hands = next_field(rest);
+  if (board.empty() || side.empty() || hands.empty()) return fail(error, "an SFEN needs a board, a side and hands");
+  if (side != "b" && side != "w") return fail(error, "the side to move must be 'b' or 'w'");
+  kyokumen_clear_pieces(k);
+  if (!read_board(board, k, error) || !read_hands(hands, k, error)) return false;
+  k->teban = side == "b" ? SENTE : GOTE;
+  kyokumen_finish_setup(k);
+  return true;
+}
+
+std::string kyokumen_to_sfen(const kyokumen* k) {
+  std::string out;
+  for (int y = 1; y <= 9; ++y) {
+    int empty = 0;
+    for (int x = 9; x >= 1; --x) {
+      koma_code code = code_at(k, x, y);
+      if (code == KomaNASHI) {
+        ++empty;
+        continue;
+      }
+      if (empty) out += static_cast<char>('0' + empty), empty = 0;
+      if (code & NARI) out += '+';
+      char letter = piece_letters[(code & KIND_MASK) - 1];
+      out += (code & GOTE_MASK) ? static_cast<char>(std::tolower(letter)) : letter;
+    }
+    if (empty) out += static_cast<char>('0' + empty);
+    if (y < 9) out += '/';
+  }
+  out += k->teban == SENTE ? " b " : " w ";
+  std::string hands;
+  for (int side = 0; side < 2; ++side)
+    for (int kind = HI; kind <= FU; ++kind) {
+      int n = k->mochigoma[side][kind];
+      if (n == 0) continue;
+      if (n > 1) hands += std::to_string(n);
+      hands += side == SENTE ? piece_letters[kind - 1] : static_cast<char>(std::tolower(piece_letters[kind - 1]));
+    }
+  out += hands.empty() ? "-" : hands;
+  out += " 1";
+  return out;
+}
+
+std::string te_to_usi(const te& t) {
+  if (t.from_x == TE_PASS_X) return "pass";
+  std::string s;
+  if (t.from_x == TE_DROP_X) {
+    s += piece_letters[(t.my_koma & KIND_MASK) - 1];
+    s += '*';
+  } else {
+    s += static_cast<char>('0' + t.from_x);
+    s += square_letter(t.from_y);
+  }
+  s += static_cast<char>('0' + t.to_x);
+  s += square_letter(t.to_y);
+  if (t.naru) s += '+';
+  return s;
+}
+
+bool usi_to_te(const kyokumen* k, std::string_view usi, te* t) {
+  *t = {};
+  int side = k->teban;
+  if (usi == "pass") {
+    t->from_x = TE_PASS_X;
+    t->my_koma = side_mask(side);
+    return true;
+  }
+  if (usi.size() < 4 || usi.size() > 5) return false;
+  auto file = [](char c) { return c >= '1' && c <= '9' ? c - '0' : -1; };
+  auto rank = [](char c) { return c >= 'a' && c <= 'i' ? c - 'a' + 1 : -1; };
+  t->to_x = file(usi[2]);
+  t->to_y = rank(usi[3]);
+  if (t->to_x < 0 || t->to_y < 0) return false;
+  if (usi[1] == '*') {
+    int kind = kind_of_letter(usi[0]);
+    if (kind == 0 || kind == OU || !std::isupper(static_cast<unsigned char>(usi[0])) || usi.size() != 4) return false;
+    if (k->mochigoma[side][kind] == 0) return false;
+    t->from_x = TE_DROP_X;
+    t->my_koma = static_cast<koma_code>(kind | side_mask(side));
+  } else {
+    t->from_x = file(usi[0]);
+    t->from_y = rank(usi[1]);
+    if (t->from_x < 0 || t->from_y < 0) return false;
+    koma_code code = code_at(k, t->from_x, t->from_y);
+    if (!owned_by(code, side) || code == KABE) return false;
+    t->my_koma = code;
+    t->his_koma = code_at(k, t->to_x, t->to_y);
+    t->naru = usi.size() == 5 && usi[4] == '+';
+    if (usi.size() == 5 && !t->naru) return false;
+  }
+  te_numbers(k, t);
+  return true;
+}
