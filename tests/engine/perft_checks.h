@@ -8,7 +8,7 @@
 
 namespace perft_checks {
 
-inline std::vector<perft_case> reference_cases() {
+inline std::vector<PerftCase> reference_cases() {
   return read_perft_cases(std::string(KORVANE2_SHARED_DATA_DIR) + "/perft.txt");
 }
 
@@ -17,7 +17,7 @@ inline void check_cases(std::uint64_t min_leaves, std::uint64_t max_leaves, bool
   auto cases = reference_cases();
   ASSERT_FALSE(cases.empty()) << "no reference counts in " << KORVANE2_SHARED_DATA_DIR;
   int run = 0;
-  for (const perft_case& c : cases) {
+  for (const PerftCase& c : cases) {
     if (c.leaves < min_leaves || c.leaves > max_leaves) continue;
     SCOPED_TRACE(c.sfen + " depth " + std::to_string(c.depth));
     kyokumen k;

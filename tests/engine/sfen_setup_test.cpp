@@ -11,7 +11,7 @@ namespace {
 TEST(SfenSetup, ReferencePositionsReadBackUnchanged) {
   auto cases = read_perft_cases(std::string(KORVANE2_SHARED_DATA_DIR) + "/perft.txt");
   ASSERT_FALSE(cases.empty());
-  for (const perft_case& c : cases) {
+  for (const PerftCase& c : cases) {
     kyokumen k;
     ASSERT_TRUE(sfen_to_kyokumen(c.sfen, &k)) << c.sfen;
     EXPECT_EQ(kyokumen_to_sfen(&k), c.sfen);

@@ -136,24 +136,3 @@ std::uint64_t perft(kyokumen* k, int depth, bool bulk) {
   }
   return leaves;
 }
-
-#include <fstream>
-#include <sstream>
-
-std::vector<perft_case> read_perft_cases(const std::string& path) {
-  std::vector<perft_case> cases;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    perft_case c;
-    std::string depth, leaves;
-    if (std::getline(fields, c.sfen, '\t') && std::getline(fields, depth, '\t') && std::getline(fields, leaves, '\t')) {
-      c.depth = std::stoi(depth);
-      c.leaves = std::stoull(leaves);
-      cases.push_back(c);
-    }
-  }
-  return cases;
-}

@@ -10,6 +10,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
+#include "tests/support/perft_cases.h"
 
 // Room for every pseudo-legal move and added non-promotion of any position.
 inline constexpr int PERFT_TE_CAPACITY = 1024;
@@ -36,14 +37,4 @@ bool has_legal_te(kyokumen* k);
 // that is sure and the last ply is counted without making its moves.
 std::uint64_t perft(kyokumen* k, int depth, bool bulk = false);
 
-#include <string>
-#include <vector>
 
-// One reference count: the leaves of sfen to depth.
-struct perft_case {
-  std::string sfen;
-  int depth;
-  std::uint64_t leaves;
-};
-// The cases of a reference file (SFEN, depth, count, source; tab-separated; '#' comments).
-std::vector<perft_case> read_perft_cases(const std::string& path);

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 bool play_if_legal(Banmen& position, const Sashite& move) {
   const int mover = position.teban;
@@ -27,22 +25,4 @@ uint64_t model_perft(Banmen& position, int depth) {
     position.UndoMove(moves[i]);
   }
   return leaves;
-}
-
-std::vector<PerftCase> read_perft_cases(const std::string& path) {
-  std::vector<PerftCase> cases;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    PerftCase c;
-    std::string depth, leaves;
-    if (std::getline(fields, c.sfen, '\t') && std::getline(fields, depth, '\t') && std::getline(fields, leaves, '\t')) {
-      c.depth = std::stoi(depth);
-      c.leaves = std::stoull(leaves);
-      cases.push_back(c);
-    }
-  }
-  return cases;
 }

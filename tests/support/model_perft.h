@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "model/banmen.h"
+#include "tests/support/perft_cases.h"
 
 // Leaf count at `depth` plies below the position (1 at depth 0). The position
 // is played on and given back as it was.
@@ -18,13 +17,3 @@ uint64_t model_perft(Banmen& position, int depth);
 // played only when the answer is true.
 bool play_if_legal(Banmen& position, const Sashite& move);
 
-// One line of a reference file of perft counts: SFEN, depth and leaf count,
-// separated by tabs ('#' starts a comment line).
-struct PerftCase {
-  std::string sfen;
-  int depth;
-  uint64_t leaves;
-};
-
-// The cases of a reference file; empty when it cannot be read.
-std::vector<PerftCase> read_perft_cases(const std::string& path);
