@@ -9,16 +9,9 @@
 #include "engine/eval_king_setup.h"
 #include "engine/eval_king_tables.h"
 #include "engine/senkei.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
-
-kyokumen position(const char* sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
-}
 
 TEST(KingStageTables, QuotedRowsStandAsGiven) {
   struct row_case {
@@ -73,7 +66,7 @@ TEST(KingStageTables, EveryKindSpansItsRange) {
 }
 
 TEST(KingSetup, TheSecondPlayerReadsTheRowsTurnedRoundAndStageZeroLeavesAll) {
-  kyokumen k = position("4k4/9/9/9/9/9/9/9/4K4 w - 1");  // a bare king to move: nothing scales
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/9/9/4K4 w - 1");  // a bare king to move: nothing scales
   setup_king_tables(&k, 1);
   for (int kind = 0; kind < KING_TABLE_KIND_COUNT; ++kind)
     for (int r = 0; r < KING_TABLE_ROWS; ++r)
@@ -96,15 +89,15 @@ TEST(KingSetup, ShelterThresholdsAndTheEdgeKing) {
   EXPECT_EQ(shelter_scale(14000), 1.0);
   // A bare king on 19: two missing files and two missing ranks at half
   // weight, the three squares it guards, minus 5 for its own camp.
-  kyokumen k = position("k8/9/9/9/9/9/9/9/8K b - 1");
+  kyokumen k = sfen_position("k8/9/9/9/9/9/9/9/8K b - 1");
   EXPECT_EQ(king_shelter(&k, SENTE), 3435);
-  kyokumen mirrored = position("k8/9/9/9/9/9/9/9/8K w - 1");
+  kyokumen mirrored = sfen_position("k8/9/9/9/9/9/9/9/8K w - 1");
   EXPECT_EQ(king_shelter(&mirrored, GOTE), 3435);
 }
 
 TEST(KingSetup, OnlyTheSideToMovesOwnTableShrinksAndTheEndgameCapsTheKing) {
   // Sente to move behind a thick wall of golds and silvers: a shelter above 20.
-  kyokumen k = position("4k4/9/9/9/9/PPPP5/PSGSG4/GKGS5/LN7 b - 1");
+  kyokumen k = sfen_position("4k4/9/9/9/9/PPPP5/PSGSG4/GKGS5/LN7 b - 1");
   ASSERT_GT(king_shelter(&k, SENTE), 20000);
   auto ramp = [](int x, int y) { return x == 1 ? -50 : 100 * (10 - y) + (x - 1); };  // rises toward rank 1
   for (int x = 1; x <= 9; ++x)

@@ -13,16 +13,9 @@
 #include "engine/eval_tables.h"
 #include "engine/senkei.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
-
-kyokumen position(const std::string& sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
-}
 
 te move_of(const kyokumen& k, const char* usi) {
   te t;
@@ -67,7 +60,7 @@ TEST(EvalProgress, SrateCountsHandsAndAdvancedPieces) {
       {"capped", "4k4/9/9/9/9/9/9/9/4K4 b 2R2B4G4S4N4L18P 1", 0, SRATE_MAX},
   };
   for (const srate_case& c : cases) {
-    kyokumen k = position(c.sfen);
+    kyokumen k = sfen_position(c.sfen);
     const int senkei[2] = {c.senkei_to_move, c.senkei_to_move};
     EXPECT_EQ(calc_srate(&k, senkei), c.srate) << c.name;
   }
@@ -78,7 +71,7 @@ TEST(EvalProgress, SrateCountsHandsAndAdvancedPieces) {
 
 TEST(EvalMaterial, TheStartIsTheDifferenceOfTheTwoPieceSquareSums) {
   noisy_pst(1);
-  kyokumen k = position(SFEN_HIRATE);
+  kyokumen k = sfen_position(SFEN_HIRATE);
   use_stage(k, 0);
   int sums[2] = {0, 0};
   for (int id = 0; id < KOMA_ID_PIECES; ++id) {
@@ -103,7 +96,7 @@ TEST(EvalMaterial, HoldingManyPiecesCostsTheExcessPenalty) {
       {"GS3P", 765 + 680 - 5 + 91 + 81 + 58},
   };
   for (const hand_case& c : cases) {
-    kyokumen k = position(std::string("4k4/9/9/9/9/9/9/9/4K4 b ") + c.hand + " 1");
+    kyokumen k = sfen_position(std::string("4k4/9/9/9/9/9/9/9/4K4 b ") + c.hand + " 1");
     EXPECT_EQ(hand_worth(&k, SENTE), c.worth) << c.hand;
   }
 }
@@ -127,7 +120,7 @@ TEST(EvalMaterial, DropsAndCapturesMoveTheExcessPenaltyExceptForPawns) {
       {"pass", "4k4/9/9/9/9/9/9/9/4K4 b SN 1", nullptr, 0},
   };
   for (const move_case& c : cases) {
-    kyokumen k = position(c.sfen);
+    kyokumen k = sfen_position(c.sfen);
     use_stage(k, 0);
     te t{};
     t.from_x = TE_PASS_X;

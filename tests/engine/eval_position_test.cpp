@@ -9,19 +9,12 @@
 #include "engine/eval_progress.h"
 #include "engine/eval_silver.h"
 #include "engine/senkei.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
 
-kyokumen position(const std::string& sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
-}
-
 int positional(const std::string& sfen, int stage) {
-  kyokumen k = position(sfen);
+  kyokumen k = sfen_position(sfen);
   Gsenkei[0] = Gsenkei[1] = 0;
   eval_stage = stage;
   setup_silver_tables(&k, stage, Gsenkei);
@@ -86,7 +79,7 @@ TEST(SilverTables, StageTablesAndTheirOrientation) {
   EXPECT_EQ(silver_square_stage_table[0][1][0], -66);
   EXPECT_EQ(silver_square_stage_table[0][7][0], -56);
 
-  kyokumen k = position("4k4/9/9/9/9/9/9/9/4K4 b - 1");
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/9/9/4K4 b - 1");
   const int none[2] = {0, 0};
   setup_silver_tables(&k, 1, none);
   for (int f = 1; f <= 9; ++f)
@@ -103,7 +96,7 @@ TEST(SilverTables, StageTablesAndTheirOrientation) {
 
 // The table of one side under a strategy, minus the table under strategy 0.
 int adjustment(const char* sfen, int stage, int side, int senkei, int f, int r) {
-  kyokumen k = position(sfen);
+  kyokumen k = sfen_position(sfen);
   int strategies[2] = {0, 0};
   setup_silver_tables(&k, stage, strategies);
   int plain = silver_square_table[side][f][r];

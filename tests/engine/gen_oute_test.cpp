@@ -8,16 +8,9 @@
 
 #include "engine/gen_oute.h"
 #include "engine/pin_dir.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
-
-kyokumen position(const char* sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
-}
 
 struct listed {
   std::string usi;
@@ -40,7 +33,7 @@ std::vector<listed> checks(const kyokumen& k, const std::string& prefix = "") {
 }
 
 TEST(GenOute, RookDropsDownTheKingsFileCarryTheirDistance) {
-  kyokumen k = position("4k4/9/9/9/9/9/9/9/4K4 b R 1");
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/9/9/4K4 b R 1");
   std::vector<listed> file5;
   for (const listed& l : checks(k, "R*5")) file5.push_back(l);
   EXPECT_EQ(file5, (std::vector<listed>{{"R*5b", 0x01}, {"R*5c", 0x01}, {"R*5d", 0x0a}, {"R*5e", 0x0b},
@@ -48,12 +41,12 @@ TEST(GenOute, RookDropsDownTheKingsFileCarryTheirDistance) {
 }
 
 TEST(GenOute, SilverChecksWithAndWithoutPromotionAsTwins) {
-  kyokumen k = position("5k3/9/5S3/9/9/9/9/9/4K4 b - 1");
+  kyokumen k = sfen_position("5k3/9/5S3/9/9/9/9/9/4K4 b - 1");
   EXPECT_EQ(checks(k, "4c4b"), (std::vector<listed>{{"4c4b+", 0x21}, {"4c4b", 0x21}}));
 }
 
 TEST(GenOute, GoldBetweenKingAndRookDiscoversAndDoubleChecksOnce) {
-  kyokumen k = position("4k4/9/4G4/9/9/9/4R4/9/4K4 b - 1");
+  kyokumen k = sfen_position("4k4/9/4G4/9/9/9/4R4/9/4K4 b - 1");
   std::vector<listed> gold = checks(k, "5c");
   std::vector<listed> expected = {{"5c5b", 0x01}, {"5c4b", 0xc1}, {"5c6b", 0xc1}, {"5c4c", 0x45}, {"5c6c", 0x45}};
   std::sort(gold.begin(), gold.end(), [](const listed& a, const listed& b) { return a.usi < b.usi; });
@@ -64,12 +57,12 @@ TEST(GenOute, GoldBetweenKingAndRookDiscoversAndDoubleChecksOnce) {
 TEST(GenOute, PinnedPiecesGiveNoCheckOffTheirLine) {
   // A silver pinned on its file, and a knight pinned on a diagonal whose jump
   // points the same way by signs: neither may move at all to check.
-  EXPECT_EQ(checks(position("9/4r4/9/9/6k2/9/4S4/9/4K4 b - 1"), "5g"), std::vector<listed>{});
-  EXPECT_EQ(checks(position("9/9/4k4/9/6b2/9/4N4/9/2K6 b - 1"), "5g"), std::vector<listed>{});
+  EXPECT_EQ(checks(sfen_position("9/4r4/9/9/6k2/9/4S4/9/4K4 b - 1"), "5g"), std::vector<listed>{});
+  EXPECT_EQ(checks(sfen_position("9/9/4k4/9/6b2/9/4N4/9/2K6 b - 1"), "5g"), std::vector<listed>{});
 }
 
 TEST(GenOute, KingUncoveringACheckAvoidsAttackedSquares) {
-  kyokumen k = position("4k4/9/3p5/9/4K4/9/9/9/4R4 b - 1");
+  kyokumen k = sfen_position("4k4/9/3p5/9/4K4/9/9/9/4R4 b - 1");
   std::vector<listed> king = checks(k, "5e");
   std::vector<std::string> squares;
   for (const listed& l : king) {
@@ -84,7 +77,7 @@ TEST(GenOute, HasOuteFindsNoCheckAtTheStart) {
   kyokumen k;
   kyokumen_init(&k);
   EXPECT_EQ(has_oute(&k), 0);
-  kyokumen pawn_in_hand = position("4k4/9/9/9/9/9/9/9/4K4 b P 1");
+  kyokumen pawn_in_hand = sfen_position("4k4/9/9/9/9/9/9/9/4K4 b P 1");
   EXPECT_EQ(has_oute(&pawn_in_hand), 1);
 }
 
@@ -107,10 +100,10 @@ TEST(PinDir, NamesThePinLineOnlyForARangerOfTheSide) {
   };
   for (const pin_case& c : cases) {
     SCOPED_TRACE(c.what);
-    kyokumen k = position(c.sfen);
+    kyokumen k = sfen_position(c.sfen);
     EXPECT_EQ(pin_dir(&k, GOTE, 5, 9, c.px, c.py, id_at(&k, c.px, c.py)), c.expected);
   }
-  kyokumen k = position(cases[0].sfen);
+  kyokumen k = sfen_position(cases[0].sfen);
   EXPECT_EQ(pin_dir(&k, GOTE, 0, 0, 5, 7, id_at(&k, 5, 7)), -1);
 }
 

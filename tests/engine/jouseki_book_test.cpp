@@ -20,7 +20,7 @@
 #include "engine/jouseki_writer.h"
 #include "engine/senkei.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
 
@@ -41,13 +41,6 @@ struct loaded_book {
   explicit loaded_book(const std::string& path) { result = jouseki_load(path.c_str(), &table); }
   ~loaded_book() { jouseki_free(table); }
 };
-
-kyokumen position(const char* sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
-}
 
 te move_of(const kyokumen& k, const char* usi) {
   te t;
@@ -135,7 +128,7 @@ TEST(JousekiBook, BothVersionsFindEveryAuthoredPositionAndPlayItsMoves) {
         if (m.code == jouseki_code_of(&chosen, p.k.teban, 0)) listed = m.mask == mask;
       EXPECT_TRUE(listed) << te_to_usi(chosen);
     }
-    kyokumen elsewhere = position("4k4/9/9/9/9/9/9/9/4K4 b - 1");
+    kyokumen elsewhere = sfen_position("4k4/9/9/9/9/9/9/9/4K4 b - 1");
     EXPECT_EQ(jouseki_find(book.table, &elsewhere, nullptr, nullptr), 0);
   }
 }
@@ -276,7 +269,7 @@ TEST(JousekiKey, ThePositionSeenFromTheOtherSideHasTheSameKey) {
   random_playouts(11, 400, {SFEN_HIRATE}, 120, hooks);
   EXPECT_EQ(checked, 400);
   // The same board with the other side to move is another position.
-  kyokumen k = position("4k4/9/9/9/9/9/9/4G4/4K4 b - 1"), other = k;
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/9/4G4/4K4 b - 1"), other = k;
   other.teban = GOTE;
   EXPECT_NE(jouseki_key(&k).key0, jouseki_key(&other).key0);
 }
@@ -312,7 +305,7 @@ std::uint16_t code(const kyokumen& k, const char* usi, int level) {
 
 TEST(JousekiSelect, WeightsAndMasksDecideTheChoice) {
   const int weights[4] = {20, 10, 1, 0};
-  kyokumen k = position(SFEN_HIRATE);
+  kyokumen k = sfen_position(SFEN_HIRATE);
   te t;
   std::uint32_t mask = 0;
   {
@@ -336,7 +329,7 @@ TEST(JousekiSelect, WeightsAndMasksDecideTheChoice) {
 
 TEST(JousekiSelect, DropsMatchByKindAndAStrayRookDropFallsBackToAPawn) {
   const int weights[4] = {1, 0, 0, 0};
-  kyokumen k = position("4k4/9/9/9/9/9/9/9/4K4 b P 1");
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/9/9/4K4 b P 1");
   auto drop_code = [&](int kind) { return encode_jouseki_te({0, kind, 5, 5, 0, 0}); };
   for (int kind : {FU, HI}) {
     one_position_book book(k, {{drop_code(kind), 1}});
@@ -355,7 +348,7 @@ TEST(JousekiSelect, DropsMatchByKindAndAStrayRookDropFallsBackToAPawn) {
 TEST(JousekiSelect, OnlyLegalMovesOfThePositionArePlayed) {
   const int weights[4] = {1, 1, 1, 1};
   // The silver on 58 is pinned against the king by the rook on 51.
-  kyokumen k = position("4r3k/9/9/9/9/9/9/4S4/4K4 b - 1");
+  kyokumen k = sfen_position("4r3k/9/9/9/9/9/9/4S4/4K4 b - 1");
   struct move_case {
     const char* name;
     std::uint16_t code;
@@ -379,7 +372,7 @@ TEST(JousekiSelect, OnlyLegalMovesOfThePositionArePlayed) {
 }
 
 TEST(JousekiSelect, TheSecondPlayersMovesAreStoredInItsOwnFrame) {
-  kyokumen k = position(SFEN_HIRATE);
+  kyokumen k = sfen_position(SFEN_HIRATE);
   te first = move_of(k, "7g7f");
   do_te(&k, &first, 0);
   te reply = move_of(k, "3c3d");

@@ -8,7 +8,7 @@
 #include "engine/do_te.h"
 #include "engine/kiki_change.h"
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "tests/support/engine_position.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ std::vector<int> attackers(const kyokumen& k, int x, int y, int side, bool xray)
   const kiki_record& r = kiki_at(&k, x, y);
   int begin = xray ? r.direct_count[side] : 0, end = xray ? r.total_count[side] : r.direct_count[side];
   return std::vector<int>(r.attackers[side] + begin, r.attackers[side] + end);
-}
-
-kyokumen position(const char* sfen) {
-  kyokumen k;
-  std::string error;
-  EXPECT_TRUE(sfen_to_kyokumen(sfen, &k, &error)) << error;
-  return k;
 }
 
 te board_move(const kyokumen& k, const char* usi) {
@@ -62,7 +55,7 @@ TEST(Kyokumen, XrayBeyondTheFirstPieceDependsOnThatPiece) {
   };
   for (const blocker_case& c : cases) {
     SCOPED_TRACE(c.name);
-    kyokumen k = position(c.sfen);
+    kyokumen k = sfen_position(c.sfen);
     EXPECT_EQ(attackers(k, 5, 6, SENTE, false), std::vector<int>{KOMA_ID_ROOK});
     std::vector<int> ranks;
     for (int y = 5; y >= 1; --y)
@@ -73,7 +66,7 @@ TEST(Kyokumen, XrayBeyondTheFirstPieceDependsOnThatPiece) {
 }
 
 TEST(Kyokumen, SlidesAndCapturesAlongALineMatchTheRebuildAndUndo) {
-  kyokumen k = position("4k4/9/2p6/9/9/9/9/1R2B4/4K4 b - 1");
+  kyokumen k = sfen_position("4k4/9/2p6/9/9/9/9/1R2B4/4K4 b - 1");
   const char* moves[] = {"8h8c", "8h8a", "5h2e", "5h7f", "5h3f"};
   for (const char* usi : moves) {
     SCOPED_TRACE(usi);
@@ -93,7 +86,7 @@ TEST(Kyokumen, SlidesAndCapturesAlongALineMatchTheRebuildAndUndo) {
 }
 
 TEST(Kyokumen, BishopCaptureAttacksBeyondTheCapturedSquare) {
-  kyokumen k = position("4k4/9/9/9/9/9/2p6/1B7/4K4 b - 1");  // bishop 88 takes the pawn on 77
+  kyokumen k = sfen_position("4k4/9/9/9/9/9/2p6/1B7/4K4 b - 1");  // bishop 88 takes the pawn on 77
   te t = board_move(k, "8h7g");
   do_te(&k, &t, 0);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(attackers(k, 7 - i, 7 - i, SENTE, false), std::vector<int>{KOMA_ID_BISHOP}) << i;
@@ -101,7 +94,7 @@ TEST(Kyokumen, BishopCaptureAttacksBeyondTheCapturedSquare) {
 }
 
 TEST(Kyokumen, CapturingAPawnClearsItsFileOnlyWhenUnpromoted) {
-  kyokumen k = position("4k4/9/9/9/3+pp4/4G4/9/9/4K4 b - 1");
+  kyokumen k = sfen_position("4k4/9/9/9/3+pp4/4G4/9/9/4K4 b - 1");
   te pawn = board_move(k, "5f5e"), tokin = board_move(k, "5f6e");
   do_te(&k, &pawn, 0);
   EXPECT_EQ(k.fu_rank[GOTE][5], 0);
@@ -117,7 +110,7 @@ TEST(Kyokumen, CapturingAPawnClearsItsFileOnlyWhenUnpromoted) {
 TEST(Kyokumen, DropTakesTheTopOfTheSharedHandStack) {
   // Sente holds a gold; gote then captures sente's other gold, which goes on top
   // of the one stack both hands share, so sente's drop uses the captured id.
-  kyokumen k = position("4k4/9/9/4g4/4G4/9/9/9/4K4 w G 1");
+  kyokumen k = sfen_position("4k4/9/9/4g4/4G4/9/9/9/4K4 w G 1");
   int held = hand_top_id(&k, KI);
   te capture = board_move(k, "5d5e");
   do_te(&k, &capture, 0);
