@@ -1,0 +1,200 @@
+// tsume_bench FILE [--solver ntsume] [--nodes N] [--time CS] [--no-replays] [--seed S]
+//
+// Solves every problem of a mate-problem file (SFEN, a tab, the expected
+// result "mate N" or "nomate"), by default with ntsume at the in-game budget
+// of 50,000 nodes and 500 centiseconds, checks every claimed mate move by
+// move with the game model's rules, and prints one line per problem, the
+// solved count per mate length, and last
+//   solved S/N false F wrong W undecided U nodes K ms T
+// A false mate is a mate claimed where the check or the expected result says
+// there is none; wrong is a decided answer that contradicts the expected one.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine_random.h"
+#include "engine/gen_oute.h"
+#include "engine/hash_key.h"
+#include "tests/support/engine_sfen.h"
+#include "tests/support/tsume_problems.h"
+#include "tests/support/tsume_proof.h"
+#include "tsume/ntsume.h"
+#include "tsume/ntsume_cache.h"
+#include "tsume/ntsume_table.h"
+
+namespace {
+
+struct options {
+  std::string file;
+  std::string solver = "ntsume";
+  std::uint32_t nodes = 50000;
+  std::uint32_t time_cs = 500;
+  bool replays = true;
+  std::uint32_t seed = 1;
+};
+
+int usage(const char* why) {
+  std::fprintf(stderr, "tsume_bench: %s\n", why);
+  std::fprintf(stderr,
+               "usage: tsume_bench FILE [--solver ntsume] [--nodes N] [--time CS] [--no-replays] [--seed S]\n");
+  return 2;
+}
+
+bool parse_number(const char* text, std::uint32_t* out) {
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text, &end, 10);
+  if (!*text || *end || v > 0xffffffffUL) return false;
+  *out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+bool parse_options(int argc, char** argv, options* o, std::string* why) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::uint32_t* out) {
+      if (i + 1 >= argc || !parse_number(argv[++i], out)) {
+        *why = arg + " needs a number";
+        return false;
+      }
+      return true;
+    };
+    if (arg == "--nodes") {
+      if (!value(&o->nodes)) return false;
+    } else if (arg == "--time") {
+      if (!value(&o->time_cs)) return false;
+    } else if (arg == "--seed") {
+      if (!value(&o->seed)) return false;
+    } else if (arg == "--no-replays") {
+      o->replays = false;
+    } else if (arg == "--solver") {
+      if (i + 1 >= argc) {
+        *why = "--solver needs a name";
+        return false;
+      }
+      o->solver = argv[++i];
+      if (o->solver != "ntsume") {
+        *why = "unknown solver '" + o->solver + "' (built: ntsume)";
+        return false;
+      }
+    } else if (!arg.empty() && arg[0] == '-') {
+      *why = "unknown option " + arg;
+      return false;
+    } else if (o->file.empty()) {
+      o->file = arg;
+    } else {
+      *why = "more than one file given";
+      return false;
+    }
+  }
+  if (o->file.empty()) {
+    *why = "no problem file given";
+    return false;
+  }
+  return true;
+}
+
+struct tally {
+  int problems = 0;
+  int solved = 0;
+};
+
+std::string expected_text(const mate_problem& p) {
+  return p.expects_mate() ? "mate " + std::to_string(p.mate_length) : "nomate";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  options opt;
+  std::string why;
+  if (!parse_options(argc, argv, &opt, &why)) return usage(why.c_str());
+  std::vector<mate_problem> problems;
+  if (!read_mate_problems(opt.file, &problems, &why)) {
+    std::fprintf(stderr, "tsume_bench: %s\n", why.c_str());
+    return 1;
+  }
+  // The engine's mate-search set-up at game start.
+  seed_random(opt.seed);
+  init_hash_keys();
+  ntsume_init_nodes();
+  clear_te_index();
+  ntsume_set_replays(opt.replays);
+
+  int solved = 0, false_mates = 0, wrong = 0, undecided = 0;
+  long long total_nodes = 0;
+  double total_ms = 0;
+  std::map<int, tally> by_length;  // -1: nomate
+  ntsume_counters met;
+  for (const mate_problem& p : problems) {
+    kyokumen k;
+    if (!sfen_to_kyokumen(p.sfen, &k, &why)) {
+      std::fprintf(stderr, "tsume_bench: %s:%d: bad SFEN: %s\n", opt.file.c_str(), p.line_number, why.c_str());
+      return 1;
+    }
+    ntsume_hash_clear();
+    ntsume_cache_clear();
+    nMAX_TIME_PLY_TSUME = opt.time_cs;
+    nMAX_NODE_PLY_TSUME = opt.nodes;
+    te move{};
+    auto start = std::chrono::steady_clock::now();
+    int result = ntsume_root(&k, &move);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    total_ms += ms;
+    total_nodes += ntsume_node_count();
+    const ntsume_counters& c = ntsume_state.counters;
+    met.repetitions += c.repetitions;
+    met.back_and_forth += c.back_and_forth;
+    met.limit_disproofs += c.limit_disproofs;
+    met.pawn_drop_mates += c.pawn_drop_mates;
+    met.futile_drops += c.futile_drops;
+    met.replayed_siblings += c.replayed_siblings;
+    tally& t = by_length[p.mate_length];
+    ++t.problems;
+
+    std::string answer;
+    std::string verdict;
+    if (result == NTSUME_MATE) {
+      proof_verdict proof = check_ntsume_proof(p.sfen, te_to_usi(move));
+      answer = "mate " + (proof.ok ? std::to_string(proof.length) : std::string("?")) + " (" + te_to_usi(move) + ")";
+      if (!proof.ok) {
+        ++false_mates;
+        verdict = "FALSE MATE: " + proof.error;
+      } else if (!p.expects_mate()) {
+        ++false_mates;
+        verdict = "FALSE MATE: the problem has no mate";
+      } else {
+        ++solved;
+        ++t.solved;
+        verdict = "ok";
+      }
+    } else if (result == NTSUME_NO_MATE) {
+      answer = "nomate";
+      if (p.expects_mate()) {
+        ++wrong;
+        verdict = "WRONG";
+      } else {
+        ++solved;
+        ++t.solved;
+        verdict = "ok";
+      }
+    } else {
+      answer = "undecided";
+      ++undecided;
+      verdict = "-";
+    }
+    std::printf("line %d: %s -> %s nodes %u ms %.1f %s\n", p.line_number, expected_text(p).c_str(), answer.c_str(),
+                ntsume_node_count(), ms, verdict.c_str());
+  }
+  for (const auto& [length, t] : by_length)
+    std::printf("%s: solved %d/%d\n", length < 0 ? "nomate" : ("mate " + std::to_string(length)).c_str(), t.solved,
+                t.problems);
+  std::printf("met repetitions %u back-and-forth %u limits %u pawn-drop-mates %u futile-drops %u replayed %u\n",
+              met.repetitions, met.back_and_forth, met.limit_disproofs, met.pawn_drop_mates, met.futile_drops,
+              met.replayed_siblings);
+  std::printf("solved %d/%zu false %d wrong %d undecided %d nodes %lld ms %.0f\n", solved, problems.size(),
+              false_mates, wrong, undecided, total_nodes, total_ms);
+  return 0;
+}

@@ -1,0 +1,49 @@
+// A stop from another thread: the user-interface thread writes 0 to the time
+// limit while a search runs, and the search ends at its next clock reading.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/support/tsume_problems.h"
+#include "tests/support/tsume_run.h"
+#include "tsume/ntsume.h"
+#include "tsume/ntsume_clock.h"
+
+namespace {
+
+std::atomic<bool> search_started{false};
+ntsume_clock_fn system_clock = nullptr;
+
+// The system clock, noting that the search has begun reading it.
+std::uint32_t watched_clock() {
+  search_started = true;
+  return system_clock();
+}
+
+}  // namespace
+
+TEST(NtsumeStop, ATimeLimitOfZeroEndsARunningSearch) {
+  std::vector<mate_problem> problems;
+  std::string why;
+  ASSERT_TRUE(read_mate_problems(KORVANE2_SHARED_DATA_DIR "/mates.sfen", &problems, &why)) << why;
+  std::string longest;
+  for (const mate_problem& p : problems)
+    if (p.mate_length == 15) longest = p.sfen;
+  ASSERT_FALSE(longest.empty());
+  ntsume_setup_engine(1);
+  ntsume_run unstopped = ntsume_solve(longest, 5000000, 100000);
+  ASSERT_EQ(unstopped.result, NTSUME_MATE) << "the test needs a long search that ends in a mate";
+
+  system_clock = set_ntsume_clock(watched_clock);
+  ntsume_run stopped;
+  std::thread search([&] { stopped = ntsume_solve(longest, 5000000, 100000); });
+  while (!search_started) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  nMAX_TIME_PLY_TSUME = 0;
+  search.join();
+  set_ntsume_clock(system_clock);
+  EXPECT_EQ(stopped.result, NTSUME_UNDECIDED);
+  EXPECT_LT(stopped.nodes, unstopped.nodes);
+}
