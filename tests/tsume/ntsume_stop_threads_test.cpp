@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "tests/support/tsume_problems.h"
@@ -13,12 +12,16 @@
 
 namespace {
 
-std::atomic<bool> search_started{false};
+std::atomic<int> clock_reads{0};
+std::atomic<bool> stop_sent{false};
 ntsume_clock_fn system_clock = nullptr;
 
-// The system clock, noting that the search has begun reading it.
+// The system clock, holding the search at its first reading inside the tree
+// until the other thread has sent the stop, so that the stop always lands in
+// the middle of the search however the threads are scheduled.
 std::uint32_t watched_clock() {
-  search_started = true;
+  if (clock_reads.fetch_add(1) == 1)
+    while (!stop_sent) std::this_thread::yield();
   return system_clock();
 }
 
@@ -39,9 +42,9 @@ TEST(NtsumeStop, ATimeLimitOfZeroEndsARunningSearch) {
   system_clock = set_ntsume_clock(watched_clock);
   ntsume_run stopped;
   std::thread search([&] { stopped = ntsume_solve(longest, 5000000, 100000); });
-  while (!search_started) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (clock_reads < 2) std::this_thread::yield();
   nMAX_TIME_PLY_TSUME = 0;
+  stop_sent = true;
   search.join();
   set_ntsume_clock(system_clock);
   EXPECT_EQ(stopped.result, NTSUME_UNDECIDED);
