@@ -1,4 +1,4 @@
-// tsume_bench FILE [--solver ntsume] [--nodes N] [--time CS] [--no-replays] [--seed S]
+// tsume_bench FILE [--solver ntsume|ttsume] [--nodes N] [--time CS] [--no-replays] [--seed S]
 //
 // Solves every problem of a mate-problem file (SFEN, a tab, the expected
 // result "mate N" or "nomate"), by default with ntsume at the in-game budget
@@ -8,6 +8,11 @@
 //   solved S/N false F wrong W undecided U nodes K ms T
 // A false mate is a mate claimed where the check or the expected result says
 // there is none; wrong is a decided answer that contradicts the expected one.
+// With --solver ttsume the deep mate search runs with the time limit alone
+// (no length limit) and its polished line is judged whole; --nodes is not used.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +26,12 @@
 #include "tests/support/engine_sfen.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
+#include "tests/support/tsume_ttsume_judge.h"
+#include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ntsume.h"
 #include "tsume/ntsume_cache.h"
 #include "tsume/ntsume_table.h"
+#include "tsume/ttsume_result.h"
 
 namespace {
 
@@ -39,7 +47,7 @@ struct options {
 int usage(const char* why) {
   std::fprintf(stderr, "tsume_bench: %s\n", why);
   std::fprintf(stderr,
-               "usage: tsume_bench FILE [--solver ntsume] [--nodes N] [--time CS] [--no-replays] [--seed S]\n");
+               "usage: tsume_bench FILE [--solver ntsume|ttsume] [--nodes N] [--time CS] [--no-replays] [--seed S]\n");
   return 2;
 }
 
@@ -75,8 +83,8 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
         return false;
       }
       o->solver = argv[++i];
-      if (o->solver != "ntsume") {
-        *why = "unknown solver '" + o->solver + "' (built: ntsume)";
+      if (o->solver != "ntsume" && o->solver != "ttsume") {
+        *why = "unknown solver '" + o->solver + "' (built: ntsume, ttsume)";
         return false;
       }
     } else if (!arg.empty() && arg[0] == '-') {
@@ -103,6 +111,98 @@ struct tally {
 
 std::string expected_text(const mate_problem& p) {
   return p.expects_mate() ? "mate " + std::to_string(p.mate_length) : "nomate";
+}
+
+
+// One solver's answer to one problem: result in ntsume's codes (0 mate,
+// 1 undecided, 2 no mate), the answer text, and for a mate whether it stood
+// the game model's check.
+struct solve_answer {
+  int result = NTSUME_UNDECIDED;
+  std::string answer = "undecided";
+  bool proof_ok = false;
+  std::string error;
+  std::uint32_t nodes = 0;
+  double ms = 0;
+};
+
+double elapsed_ms(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+solve_answer solve_with_ntsume(const mate_problem& p, kyokumen& k, const options& opt, ntsume_counters* met) {
+  solve_answer a;
+  ntsume_hash_clear();
+  ntsume_cache_clear();
+  nMAX_TIME_PLY_TSUME = opt.time_cs;
+  nMAX_NODE_PLY_TSUME = opt.nodes;
+  te move{};
+  auto start = std::chrono::steady_clock::now();
+  a.result = ntsume_root(&k, &move);
+  a.ms = elapsed_ms(start);
+  a.nodes = ntsume_node_count();
+  const ntsume_counters& c = ntsume_state.counters;
+  met->repetitions += c.repetitions;
+  met->back_and_forth += c.back_and_forth;
+  met->limit_disproofs += c.limit_disproofs;
+  met->pawn_drop_mates += c.pawn_drop_mates;
+  met->futile_drops += c.futile_drops;
+  met->replayed_siblings += c.replayed_siblings;
+  if (a.result == NTSUME_NO_MATE) a.answer = "nomate";
+  if (a.result != NTSUME_MATE) return a;
+  proof_verdict proof = check_ntsume_proof(p.sfen, te_to_usi(move));
+  a.answer = "mate " + (proof.ok ? std::to_string(proof.length) : std::string("?")) + " (" + te_to_usi(move) + ")";
+  a.proof_ok = proof.ok;
+  a.error = proof.error;
+  return a;
+}
+
+// The deep search prints its unresolved iterations to standard output; the
+// figures of this tool stay one per line by keeping them out.
+class quiet_stdout {
+ public:
+  quiet_stdout() {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      close(null);
+    }
+  }
+  ~quiet_stdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+solve_answer solve_with_ttsume(const mate_problem& p, const options& opt) {
+  solve_answer a;
+  auto start = std::chrono::steady_clock::now();
+  ttsume_outcome run;
+  {
+    quiet_stdout quiet;
+    run = ttsume_solve(p.sfen, 0, 100, static_cast<std::int32_t>(opt.time_cs));
+  }
+  a.ms = elapsed_ms(start);
+  a.nodes = run.nodes;
+  if (run.result == TTSUME_NO_MATE) {
+    a.result = NTSUME_NO_MATE;
+    a.answer = "nomate";
+  }
+  if (run.result != TTSUME_MATE) return a;
+  a.result = NTSUME_MATE;
+  ttsume_line_verdict v = judge_ttsume_line(p.sfen, run.line);
+  a.answer = "mate " + std::to_string(run.count) + " (" + run.line_text() + ")";
+  a.proof_ok = v.ok;
+  a.error = v.error;
+  return a;
 }
 
 }  // namespace
@@ -134,34 +234,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tsume_bench: %s:%d: bad SFEN: %s\n", opt.file.c_str(), p.line_number, why.c_str());
       return 1;
     }
-    ntsume_hash_clear();
-    ntsume_cache_clear();
-    nMAX_TIME_PLY_TSUME = opt.time_cs;
-    nMAX_NODE_PLY_TSUME = opt.nodes;
-    te move{};
-    auto start = std::chrono::steady_clock::now();
-    int result = ntsume_root(&k, &move);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    total_ms += ms;
-    total_nodes += ntsume_node_count();
-    const ntsume_counters& c = ntsume_state.counters;
-    met.repetitions += c.repetitions;
-    met.back_and_forth += c.back_and_forth;
-    met.limit_disproofs += c.limit_disproofs;
-    met.pawn_drop_mates += c.pawn_drop_mates;
-    met.futile_drops += c.futile_drops;
-    met.replayed_siblings += c.replayed_siblings;
+    solve_answer a = opt.solver == "ttsume" ? solve_with_ttsume(p, opt) : solve_with_ntsume(p, k, opt, &met);
+    total_ms += a.ms;
+    total_nodes += a.nodes;
     tally& t = by_length[p.mate_length];
     ++t.problems;
 
-    std::string answer;
+    std::string answer = a.answer;
     std::string verdict;
-    if (result == NTSUME_MATE) {
-      proof_verdict proof = check_ntsume_proof(p.sfen, te_to_usi(move));
-      answer = "mate " + (proof.ok ? std::to_string(proof.length) : std::string("?")) + " (" + te_to_usi(move) + ")";
-      if (!proof.ok) {
+    if (a.result == NTSUME_MATE) {
+      if (!a.proof_ok) {
         ++false_mates;
-        verdict = "FALSE MATE: " + proof.error;
+        verdict = "FALSE MATE: " + a.error;
       } else if (!p.expects_mate()) {
         ++false_mates;
         verdict = "FALSE MATE: the problem has no mate";
@@ -170,8 +254,7 @@ int main(int argc, char** argv) {
         ++t.solved;
         verdict = "ok";
       }
-    } else if (result == NTSUME_NO_MATE) {
-      answer = "nomate";
+    } else if (a.result == NTSUME_NO_MATE) {
       if (p.expects_mate()) {
         ++wrong;
         verdict = "WRONG";
@@ -181,12 +264,11 @@ int main(int argc, char** argv) {
         verdict = "ok";
       }
     } else {
-      answer = "undecided";
       ++undecided;
       verdict = "-";
     }
     std::printf("line %d: %s -> %s nodes %u ms %.1f %s\n", p.line_number, expected_text(p).c_str(), answer.c_str(),
-                ntsume_node_count(), ms, verdict.c_str());
+                a.nodes, a.ms, verdict.c_str());
   }
   for (const auto& [length, t] : by_length)
     std::printf("%s: solved %d/%d\n", length < 0 ? "nomate" : ("mate " + std::to_string(length)).c_str(), t.solved,

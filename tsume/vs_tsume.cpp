@@ -1,0 +1,106 @@
+// The versus-mate move choice over the deep mate search.
+#include "tsume/vs_tsume.h"
+
+#include "engine/do_te.h"
+#include "engine/engine_log.h"
+#include "engine/gen_oute_nige.h"
+#include "engine/log_text.h"
+#include "engine/te_list.h"
+#include "tsume/ttsume.h"
+#include "tsume/ttsume_lists.h"
+#include "tsume/ttsume_state.h"
+#include "tsume/ttsume_table.h"
+
+namespace {
+
+inline constexpr int ATTACK_LINE_CAPACITY = 625;
+inline constexpr int DEFENCE_LINE_CAPACITY = 32;
+
+bool king_on_board(const kyokumen* k, int side) { return on_board(k->koma[side].x, k->koma[side].y); }
+
+int attack(kyokumen* k, te* out) {
+  tsume_attacker = k->teban;
+  tsume_defender = k->teban ^ 1;
+  if (!king_on_board(k, tsume_defender)) return 1;
+  te line[ATTACK_LINE_CAPACITY];
+  int count = 0;
+  if (ttsume_root(k, &count, line, ATTACK_LINE_CAPACITY, 0) == TTSUME_MATE) *out = line[0];
+  return 0;
+}
+
+bool futile(kyokumen* k, te* e) {
+  ttsume_context c{k, {}};
+  ttsume_key(k, &c.key);
+  ttsume_state.ply = 0;
+  ttsume_state.used = 0;
+  int r = ttsume_aigoma_test(&c, e, 0);
+  engine_log("pn=%d", r);
+  return r == TTSUME_MATE;
+}
+
+int defend(kyokumen* k, te* out, int limitd) {
+  te evasions[TE_LIST_CAPACITY];
+  int n = 0;
+  te* list = gen_oute_nige(k, &n, evasions, TE_LIST_CAPACITY);
+  tsume_defender = k->teban;
+  tsume_attacker = k->teban ^ 1;
+  if (n == 0) return 0;
+  if (n == 1) {
+    *out = *list;
+    return 0;
+  }
+  list = captures_first(list);
+  int longest = 0;
+  for (te* e = list; e; e = e->next) {
+    engine_log(">>");
+    te_text(e);
+    engine_log("考慮開始\n");
+    if (is_drop(*e) && futile(k, e)) {
+      list = remove_same_square_drops(list, e, &n);
+      list = unlink_te(e, list);  // e keeps its own links: the walk goes on
+      if (--n == 0) return 0;
+      continue;
+    }
+    te line[DEFENCE_LINE_CAPACITY];
+    int count = 0;
+    do_te(k, e, 0);
+    int r = ttsume_root(k, &count, line, DEFENCE_LINE_CAPACITY, limitd);
+    undo_te(k, e, 0);
+    if (r == TTSUME_NO_MATE) {
+      *out = *e;
+      return 0;
+    }
+    if (r == TTSUME_MATE && count > longest) {
+      longest = count;
+      *out = *e;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+te* captures_first(te* list) {
+  if (!list) return list;
+  for (te* t = list->next; t;) {
+    te* next = t->next;
+    if (t->his_koma != KomaNASHI) {
+      list = unlink_te(t, list);
+      t->prev = nullptr;
+      t->next = list;
+      list->prev = t;
+      list = t;
+    }
+    t = next;
+  }
+  return list;
+}
+
+int taisen_te(kyokumen* k, te* out, int limitd) {
+  out->from_x = -1;
+  ttsume_hash_clear();
+  ttsume_set_time_limit(TTSUME_NO_TIME_LIMIT);
+  taisen_mode = 1;
+  bool in_check = king_on_board(k, k->teban) && ttsume_king_attacked(k, k->teban);
+  return in_check ? defend(k, out, limitd) : attack(k, out);
+}
