@@ -1,4 +1,4 @@
-// tsume_bench FILE [--solver ntsume|ttsume] [--nodes N] [--time CS] [--no-replays] [--seed S]
+// tsume_bench FILE [--solver ntsume|ttsume|ktsume] [--nodes N] [--time CS] [--no-replays] [--seed S]
 //
 // Solves every problem of a mate-problem file (SFEN, a tab, the expected
 // result "mate N" or "nomate"), by default with ntsume at the in-game budget
@@ -10,6 +10,8 @@
 // there is none; wrong is a decided answer that contradicts the expected one.
 // With --solver ttsume the deep mate search runs with the time limit alone
 // (no length limit) and its polished line is judged whole; --nodes is not used.
+// With --solver ktsume the proof-number search runs with a 16 MB table and the
+// time limit, and its extracted line is judged whole; --nodes is not used.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include "tests/support/engine_sfen.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
+#include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_ttsume_judge.h"
 #include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ntsume.h"
@@ -47,7 +50,7 @@ struct options {
 int usage(const char* why) {
   std::fprintf(stderr, "tsume_bench: %s\n", why);
   std::fprintf(stderr,
-               "usage: tsume_bench FILE [--solver ntsume|ttsume] [--nodes N] [--time CS] [--no-replays] [--seed S]\n");
+               "usage: tsume_bench FILE [--solver ntsume|ttsume|ktsume] [--nodes N] [--time CS] [--no-replays] [--seed S]\n");
   return 2;
 }
 
@@ -83,8 +86,8 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
         return false;
       }
       o->solver = argv[++i];
-      if (o->solver != "ntsume" && o->solver != "ttsume") {
-        *why = "unknown solver '" + o->solver + "' (built: ntsume, ttsume)";
+      if (o->solver != "ntsume" && o->solver != "ttsume" && o->solver != "ktsume") {
+        *why = "unknown solver '" + o->solver + "' (built: ntsume, ttsume, ktsume)";
         return false;
       }
     } else if (!arg.empty() && arg[0] == '-') {
@@ -205,6 +208,26 @@ solve_answer solve_with_ttsume(const mate_problem& p, const options& opt) {
   return a;
 }
 
+// ktsume's results: 0 mate, 2 no mate; every other code is undecided here.
+solve_answer solve_with_ktsume(const mate_problem& p, const options& opt) {
+  solve_answer a;
+  auto start = std::chrono::steady_clock::now();
+  ktsume_result run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, static_cast<int>(opt.time_cs));
+  a.ms = elapsed_ms(start);
+  a.nodes = run.calls;
+  if (run.result == 2) {
+    a.result = NTSUME_NO_MATE;
+    a.answer = "nomate";
+  }
+  if (run.result != 0) return a;
+  a.result = NTSUME_MATE;
+  ktsume_line_verdict v = ktsume_check_line(p.sfen, run.line);
+  a.answer = "mate " + std::to_string(run.line.size()) + " (" + run.usi_line() + ")";
+  a.proof_ok = v.ok;
+  a.error = v.error;
+  return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +257,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tsume_bench: %s:%d: bad SFEN: %s\n", opt.file.c_str(), p.line_number, why.c_str());
       return 1;
     }
-    solve_answer a = opt.solver == "ttsume" ? solve_with_ttsume(p, opt) : solve_with_ntsume(p, k, opt, &met);
+    solve_answer a = opt.solver == "ttsume"   ? solve_with_ttsume(p, opt)
+                     : opt.solver == "ktsume" ? solve_with_ktsume(p, opt)
+                                              : solve_with_ntsume(p, k, opt, &met);
     total_ms += a.ms;
     total_nodes += a.nodes;
     tally& t = by_length[p.mate_length];
@@ -273,9 +298,10 @@ int main(int argc, char** argv) {
   for (const auto& [length, t] : by_length)
     std::printf("%s: solved %d/%d\n", length < 0 ? "nomate" : ("mate " + std::to_string(length)).c_str(), t.solved,
                 t.problems);
-  std::printf("met repetitions %u back-and-forth %u limits %u pawn-drop-mates %u futile-drops %u replayed %u\n",
-              met.repetitions, met.back_and_forth, met.limit_disproofs, met.pawn_drop_mates, met.futile_drops,
-              met.replayed_siblings);
+  if (opt.solver == "ntsume")  // the quick search's own counters
+    std::printf("met repetitions %u back-and-forth %u limits %u pawn-drop-mates %u futile-drops %u replayed %u\n",
+                met.repetitions, met.back_and_forth, met.limit_disproofs, met.pawn_drop_mates, met.futile_drops,
+                met.replayed_siblings);
   std::printf("solved %d/%zu false %d wrong %d undecided %d nodes %lld ms %.0f\n", solved, problems.size(),
               false_mates, wrong, undecided, total_nodes, total_ms);
   return 0;
