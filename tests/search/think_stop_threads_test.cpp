@@ -30,7 +30,7 @@ std::uint32_t held_clock() {
 }
 
 TEST(ThinkStop, ALimitOfZeroFromAnotherThreadEndsTheThink) {
-  set_up_think_engine(write_flat_senkei_file(testing::TempDir() + "think_stop_flat.sdb"));
+  set_up_think_engine(write_flat_senkei_file(testing::TempDir()));
   const char* sfen = "lnsgkgsnl/1r5b1/p1pppp1pp/1p4p2/9/2P4P1/PP1PPPP1P/1B5R1/LNSGKGSNL b - 1";
   kyokumen k = sfen_position(sfen);
   const kyokumen before = k;

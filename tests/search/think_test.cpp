@@ -18,7 +18,7 @@ namespace {
 
 class Think : public testing::Test {
  protected:
-  void SetUp() override { set_up_think_engine(write_flat_senkei_file(testing::TempDir() + "think_flat.sdb")); }
+  void SetUp() override { set_up_think_engine(write_flat_senkei_file(testing::TempDir())); }
 };
 
 std::string usi_of(const kyokumen* k, packed_te w) {
@@ -89,10 +89,10 @@ TEST_F(Think, AFixedDepthThinkRepeatsItselfAndLeavesThePosition) {
   const char* sfen = "lnsgkgsnl/1r5b1/p1pppp1pp/1p4p2/9/2P4P1/PP1PPPP1P/1B5R1/LNSGKGSNL b - 1";
   kyokumen k = sfen_position(sfen);
   const kyokumen before = k;
-  set_up_think_engine(write_flat_senkei_file(testing::TempDir() + "think_flat.sdb"), 7);
+  set_up_think_engine(write_flat_senkei_file(testing::TempDir()), 7);
   const think_answer first = think_on(&k, 6);
   EXPECT_EQ(kyokumen_difference(before, k), "");
-  set_up_think_engine(write_flat_senkei_file(testing::TempDir() + "think_flat.sdb"), 7);
+  set_up_think_engine(write_flat_senkei_file(testing::TempDir()), 7);
   const think_answer second = think_on(&k, 6);
   ASSERT_GE(first.pv_length, 1);
   EXPECT_EQ(first.pv[0], second.pv[0]);
