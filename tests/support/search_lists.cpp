@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "search/pattern_frame.h"
 #include "tests/support/engine_sfen.h"
 
 te usi_te(const kyokumen& k, std::string_view usi) {
@@ -13,17 +14,7 @@ te usi_te(const kyokumen& k, std::string_view usi) {
 }
 
 te make_te(int fx, int fy, int tx, int ty, koma_code my, koma_code his, int naru) {
-  te t{};
-  t.from_x = fx;
-  t.from_y = fy;
-  t.to_x = tx;
-  t.to_y = ty;
-  t.my_number = KOMA_ID_EMPTY;
-  t.his_Number = KOMA_ID_EMPTY;
-  t.my_koma = my;
-  t.his_koma = his;
-  t.naru = static_cast<std::uint8_t>(naru);
-  return t;
+  return line_move(my, fx, fy, tx, ty, his, naru);
 }
 
 entry_list::entry_list(const std::vector<int>& scores) : moves(scores.size()), entries(scores.size()) {
