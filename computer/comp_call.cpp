@@ -1,0 +1,127 @@
+// The command object's life and its synchronous commands: start, exit, game
+// start and end, the speed test.
+#include "computer/comp_call.h"
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "computer/engine_state.h"
+
+CompCall::CompCall(CompEngine& engine, MessagePoster& poster, Clock& clock)
+    : engine_(engine), poster_(poster), clock_(clock) {
+  engine_state.store(kEngineIdle);
+}
+
+CompCall::~CompCall() { Exit(); }
+
+bool CompCall::Start() {
+  if (started_) return true;
+  if (!thread_.Start([this] { CompThread(*this); }, kComputerThreadStackBytes)) return false;
+  started_ = true;
+  slot_.WaitDone();
+  return true;
+}
+
+void CompCall::Exit() {
+  if (!started_) return;
+  Stop();
+  StopTsume();
+  RunSync(kCompExit);
+  thread_.Join();
+  started_ = false;
+}
+
+int CompCall::RunSync(int command) { return slot_.Run(command); }
+
+void CompCall::SleepStep() {
+  clock_.SleepMs(20);
+  std::this_thread::yield();
+}
+
+int CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
+                       int rough_senkei, int mate_hash) {
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    install_folder_ = install_folder;
+    book_base_ = book_base;
+    teaiwari_ = teaiwari;
+    rough_senkei_ = rough_senkei;
+    mate_hash_ = mate_hash ? 1 : 0;
+  }
+  WithdrawAnswer();
+  RunSync(kCompGameInit);
+  engine_state.store(kEngineIdle);
+  return 1;
+}
+
+int CompCall::GameExit() {
+  Stop();
+  WithdrawAnswer();
+  RunSync(kCompGameExit);
+  int expected = kEnginePonderDone;
+  engine_state.compare_exchange_strong(expected, kEngineIdle);
+  return 1;
+}
+
+int CompCall::StopTsume() {
+  engine_.TsumeStop();
+  return 1;
+}
+
+int CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
+  GameInit(install_folder, "dmy", 0, 0, 0);
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    order_.window = window;
+  }
+  slot_.Send(kCompSpeedTest);
+  return 1;
+}
+
+void CompCall::PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
+  std::lock_guard<std::mutex> hold(order_mutex_);
+  order_.window = window;
+  order_.position.CopyFrom(position);
+  if (record) order_.record.CopyFrom(*record);
+  else order_.record.Clear();
+}
+
+bool CompCall::TakeAnswer(CompAnswer* answer) {
+  std::lock_guard<std::mutex> hold(engine_state_lock);
+  if (!answer_ready_) return false;
+  answer_ready_ = false;
+  *answer = answer_;
+  return true;
+}
+
+void CompCall::WithdrawAnswer() {
+  std::lock_guard<std::mutex> hold(engine_state_lock);
+  answer_ready_ = false;
+}
+
+void set_answer_kind(Sashite& result, int rc) {
+  if (rc == 0) {
+    result.kind = kSashiteMove;
+  } else if (rc == -1) {
+    result.kind = kSashiteKachi;
+  } else if (rc == -2 || rc == -3) {
+    result.from_file = result.from_rank = result.to_file = result.to_rank = 0;
+    result.promote = 0;
+    result.kind = kSashiteToryo;
+  }
+}
+
+std::string book_file_path(const std::string& install_folder, const std::string& book_base, int teaiwari) {
+  const int code = (teaiwari == 0 || teaiwari == 0x400) ? teaiwari : 1;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%03x.jdb", code);
+  return install_folder + "data/" + book_base + suffix;
+}
+
+std::string strategy_file_path(const std::string& install_folder) { return install_folder + "data/k9_0.sdb"; }
+
+void copy_board_to_request(CompRequest& request, const Banmen& position) {
+  std::memcpy(request.board, position.ban, sizeof request.board);
+  request.teban = position.teban;
+}

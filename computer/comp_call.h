@@ -1,0 +1,178 @@
+// The one bridge between the user-interface thread and the engine: the
+// command object that owns the long-lived computer thread, hands it one
+// command at a time through a command slot, and receives move answers as
+// posted messages. Think, hint, ponder, speed test and the mate-problem
+// solve return at once; game start and end, stop, the mate-problem answer
+// and exit wait for the thread.
+//
+// Every request copies the game position and the record when it is made, so
+// the thread never reads the view's live objects while the user moves. An
+// answer that was posted and then withdrawn (a stop, a new request, game end)
+// is not handed out: the receiver of the answer message asks TakeAnswer.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "computer/comp_call_engine.h"
+#include "model/banmen.h"
+#include "model/kifu.h"
+#include "platform/clock.h"
+#include "platform/command_slot.h"
+#include "platform/message_post.h"
+#include "platform/thread.h"
+
+// Command codes the user-interface thread writes.
+enum CompCommand : int {
+  kCompExit = 10,
+  kCompGameInit = 11,
+  kCompGameExit = 12,
+  kCompKTsumeAnswer = 13,
+  kCompStop = 14,
+  kCompChuban = 15,
+  kCompSakiyomi = 16,
+  kCompTaisen = 17,
+  kCompKTsume = 18,
+  kCompSpeedTest = 19,
+};
+// Completion codes of the synchronous commands (0: the thread has started).
+enum CompCompletion : int {
+  kCompStarted = 0,
+  kCompExited = 1,
+  kCompGameInitDone = 2,
+  kCompGameExitDone = 3,
+  kCompKTsumeAnswerDone = 4,
+  kCompStopped = 5,
+};
+
+inline constexpr uint32_t kMinimumAnswerMs = 950;
+
+// For the application when Start fails.
+inline constexpr const char* kThreadCreateFailedText =
+    "コンピュータ用スレッドの作成に失敗しました。メモリが足りないか、システムが不安定だと考えられます。";
+inline constexpr const char* kBookNoMemoryText = "メモリ不足で定跡ファイルが読み込めません";
+inline constexpr const char* kStrategyDataMissingText =
+    "コンピュータ思考に必要なファイルが見つかりません。\ndata フォルダ以下が壊れていると考えられます。\n"
+    "直ちにゲームを終了してください。";
+inline constexpr const char* kPostFailedText = "ウィンドウメッセージを送信できません。\nシステムが不安定です。";
+
+// The answer handed to the receiver of the answer message.
+struct CompAnswer {
+  Sashite move;
+  int32_t senkei = 0;
+  uint32_t yosoku = 0;
+};
+
+class CompCall {
+ public:
+  CompCall(CompEngine& engine, MessagePoster& poster, Clock& clock = system_clock());
+  ~CompCall();
+  CompCall(const CompCall&) = delete;
+  CompCall& operator=(const CompCall&) = delete;
+
+  // Starts the computer thread (8 MB stack) and waits until it is ready;
+  // false when it could not be created.
+  bool Start();
+  bool HasThread() const { return started_; }
+  // Stops everything, ends the thread and waits for it.
+  void Exit();
+
+  int GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
+               int rough_senkei, int mate_hash);
+  int GameExit();
+  int StopTsume();
+  int MeasureSpeed(MessageTarget window, const std::string& install_folder);
+
+  // Move requests (computer/ponder.cpp).
+  int Chuban(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou,
+             int extra, int tesuu, int level);
+  int Hint(MessageTarget window, const Banmen& position, const Kifu& record, int think_cs, int tesuu);
+  int Sakiyomi(MessageTarget window, const Banmen& position, const Kifu& record);
+  int Stop();
+  int StopSakiyomi();
+
+  // Mate-problem and versus-mate requests (computer/tsume_request.cpp).
+  int KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb);
+  int KTsumeAnswer(const Banmen& position, Kifu* record);
+  int Taisen(MessageTarget window, const Banmen& position, int depth);
+
+  // For the receiver of the answer message: the answer, once; false when it
+  // was withdrawn meanwhile or already taken.
+  bool TakeAnswer(CompAnswer* answer);
+
+ private:
+  friend void CompThread(CompCall& call);
+
+  // What a request brings along, copied when it is made.
+  struct Order {
+    MessageTarget window = 0;
+    Banmen position;
+    Kifu record;
+    CompRequest request;
+  };
+
+  int RunSync(int command);
+  // Copies window, position and record into the order for the thread.
+  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record);
+  bool PonderHit(const Banmen& position);
+  bool TakeOverPonder(MessageTarget window, int mochi, int byou, int extra, int tesuu);
+  int PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou, int extra,
+                 int tesuu, int level);
+  void WithdrawAnswer();
+  void SleepStep();
+
+  // Thread side (computer/comp_thread.cpp).
+  void RunChuban();
+  void RunSakiyomi();
+  void RunSpeedTest();
+  void RunGameInit();
+  void RunKTsume();
+  void RunKTsumeAnswer();
+  void RunTaisen();
+  // Posts with retries; a message box when it cannot.
+  bool PostRepeat(MessageTarget window, unsigned message, uintptr_t wparam = 0, intptr_t lparam = 0);
+  // Posts the answer of the current order and marks it ready (under the
+  // engine_state lock, so a stop either sees it or prevents it).
+  void PostAnswerLocked(MessageTarget window, const CompAnswer& answer);
+  void PadToMinimum(uint32_t start);
+
+  CompEngine& engine_;
+  MessagePoster& poster_;
+  Clock& clock_;
+  Thread thread_;
+  CommandSlot slot_;
+  bool started_ = false;
+  bool loaded_ = false;  // thread side: a game's engine data is loaded
+
+  // The pondering position (the game position with the predicted reply
+  // played) and whether the thread has played it yet; under engine_state_lock.
+  Banmen ponder_position_;
+  bool ponder_accepted_ = false;
+
+  // Requests and answers, under order_mutex_.
+  mutable std::mutex order_mutex_;
+  Order order_;
+  std::string install_folder_;
+  std::string book_base_;
+  int teaiwari_ = 0;
+  int rough_senkei_ = 0;
+  int mate_hash_ = 0;
+  int tsume_memory_mb_ = 0;
+  Kifu* answer_record_ = nullptr;  // KTsumeAnswer: the caller's record, while it waits
+  // The last posted answer, handed out by TakeAnswer while ready; under
+  // engine_state_lock.
+  CompAnswer answer_;
+  bool answer_ready_ = false;
+};
+
+// The computer thread's procedure.
+void CompThread(CompCall& call);
+
+// The result kind of a move answer from the decision's code.
+void set_answer_kind(Sashite& result, int rc);
+// The book file path of a game: install folder, book base name, handicap code.
+std::string book_file_path(const std::string& install_folder, const std::string& book_base, int teaiwari);
+std::string strategy_file_path(const std::string& install_folder);
+// The request's board image and side to move from a position.
+void copy_board_to_request(CompRequest& request, const Banmen& position);

@@ -1,0 +1,182 @@
+// The computer thread: it waits for a command, runs it, and answers by
+// signalling the waiting caller or by posting a message. Each command starts
+// by copying its order (position, record, request) under the order lock, so
+// the caller may place the next order as soon as this one has been taken.
+#include "computer/comp_call.h"
+#include "computer/comp_messages.h"
+#include "computer/engine_state.h"
+#include "engine/engine_log.h"
+#include "platform/message_box.h"
+
+namespace {
+
+inline constexpr int kPostAttempts = 20;
+inline constexpr uint32_t kPostRetryMs = 50;
+
+// The strategy id of the computer's previous move: the node before the last
+// one, when both are moves.
+int previous_computer_senkei(const Kifu& record) {
+  const KifuNode* last = record.Tail();
+  if (record.Count() < 3 || !last->move.IsMove() || !last->prev->move.IsMove()) return 0;
+  return last->prev->senkei;
+}
+
+}  // namespace
+
+void CompThread(CompCall& call) {
+  call.engine_.Open();
+  call.slot_.SignalDone(kCompStarted);
+  for (;;) {
+    switch (call.slot_.WaitCommand()) {
+      case kCompExit:
+        if (call.loaded_) call.engine_.Unload();
+        call.engine_.Close();
+        call.slot_.SignalDone(kCompExited);
+        return;
+      case kCompGameInit:
+        call.RunGameInit();
+        call.slot_.SignalDone(kCompGameInitDone);
+        break;
+      case kCompGameExit:
+        call.engine_.Unload();
+        call.loaded_ = false;
+        call.slot_.SignalDone(kCompGameExitDone);
+        break;
+      case kCompKTsumeAnswer:
+        call.RunKTsumeAnswer();
+        call.slot_.SignalDone(kCompKTsumeAnswerDone);
+        break;
+      case kCompStop:
+        call.slot_.SignalDone(kCompStopped);
+        break;
+      case kCompChuban: call.RunChuban(); break;
+      case kCompSakiyomi: call.RunSakiyomi(); break;
+      case kCompTaisen: call.RunTaisen(); break;
+      case kCompKTsume: call.RunKTsume(); break;
+      case kCompSpeedTest: call.RunSpeedTest(); break;
+      default: break;
+    }
+  }
+}
+
+void CompCall::RunGameInit() {
+  std::string book, sdb;
+  int rough, mate_hash;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    book = book_file_path(install_folder_, book_base_, teaiwari_);
+    sdb = strategy_file_path(install_folder_);
+    rough = rough_senkei_;
+    mate_hash = mate_hash_;
+  }
+  if (engine_.Load(sdb, book, rough, mate_hash)) show_exclamation(kBookNoMemoryText);
+  loaded_ = true;
+}
+
+void CompCall::RunChuban() {
+  const uint32_t start = clock_.NowMs();
+  MessageTarget window;
+  Kifu record;
+  CompRequest request;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    window = order_.window;
+    record.CopyFrom(order_.record);
+    request = order_.request;
+    copy_board_to_request(request, order_.position);
+  }
+  request.start = start;
+  request.yosoku = 0;
+  request.senkei = previous_computer_senkei(record);
+  const int rc = engine_.Chuban(request, record, nullptr);
+  PadToMinimum(start);
+  if (rc == -3) show_exclamation(kStrategyDataMissingText);
+  set_answer_kind(request.result, rc);
+
+  std::lock_guard<std::mutex> hold(engine_state_lock);
+  const int state = engine_state.load();
+  if (state != kEngineThinkSetUp && state != kEngineThinkProper) return;
+  if (rc != -4) PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
+  engine_state.store(kEngineIdle);
+}
+
+void CompCall::RunSakiyomi() {
+  const uint32_t start = clock_.NowMs();
+  MessageTarget window;
+  Kifu record;
+  CompRequest request;
+  Banmen position;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    window = order_.window;
+    record.CopyFrom(order_.record);
+    request = order_.request;
+    position.CopyFrom(order_.position);
+  }
+  const KifuNode* last = record.Tail();
+  Sashite reply = engine_.UnpackYosoku(last->yosoku, position.teban);
+  const bool playable = position.CompleteMove(reply) && position.DoMove(reply, 1);
+  {
+    std::lock_guard<std::mutex> hold(engine_state_lock);
+    if (!playable) {
+      if (engine_state.load() == kEnginePonderSetUp) engine_state.store(kEngineIdle);
+      return;
+    }
+    ponder_position_.CopyFrom(position);
+    ponder_accepted_ = true;
+  }
+  request.start = start;
+  copy_board_to_request(request, position);
+  request.yosoku = 1;
+  request.senkei = last->move.IsMove() ? last->senkei : 0;
+  const int rc = engine_.Chuban(request, record, &reply);
+  if (rc == -4) return;
+  if (rc == -3) show_exclamation(kStrategyDataMissingText);
+  set_answer_kind(request.result, rc);
+
+  std::lock_guard<std::mutex> hold(engine_state_lock);
+  const int state = engine_state.load();
+  const CompAnswer answer{request.result, request.senkei, request.yosoku};
+  if (state == kEngineIdle) return;
+  if (state == kEngineThinkSetUp || state == kEngineThinkProper) {
+    PostAnswerLocked(window, answer);
+    engine_state.store(kEngineIdle);
+  } else if (request.result.kind == kSashiteMove) {
+    answer_ = answer;
+    engine_state.store(kEnginePonderDone);
+  } else {
+    engine_state.store(kEngineIdle);
+  }
+}
+
+void CompCall::RunSpeedTest() {
+  MessageTarget window;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    window = order_.window;
+  }
+  const int ms = engine_.SpeedTest();
+  loaded_ = false;
+  PostRepeat(window, kMsgSpeedResult, static_cast<uintptr_t>(ms));
+}
+
+void CompCall::PadToMinimum(uint32_t start) {
+  const uint32_t elapsed = clock_.NowMs() - start;
+  if (elapsed < kMinimumAnswerMs) clock_.SleepMs(kMinimumAnswerMs - elapsed);
+}
+
+void CompCall::PostAnswerLocked(MessageTarget window, const CompAnswer& answer) {
+  answer_ = answer;
+  answer_ready_ = true;
+  PostRepeat(window, kMsgComputerAnswer);
+}
+
+bool CompCall::PostRepeat(MessageTarget window, unsigned message, uintptr_t wparam, intptr_t lparam) {
+  for (int attempt = 0; attempt < kPostAttempts; ++attempt) {
+    if (poster_.Post(window, message, wparam, lparam)) return true;
+    engine_log("CompThread:PostMessage_Repeat() PostMessage Failed(err:%u)\n", 0u);
+    clock_.SleepMs(kPostRetryMs);
+  }
+  show_exclamation(kPostFailedText);
+  return false;
+}

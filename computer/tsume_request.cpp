@@ -1,0 +1,108 @@
+// The mate-problem and versus-mate requests: solve a mate problem on a
+// position and keep the solution, copy the kept solution into a record, and
+// choose a move in a versus-mate game.
+#include "computer/comp_call.h"
+#include "computer/comp_messages.h"
+#include "computer/engine_state.h"
+
+namespace {
+
+inline constexpr int32_t kTsumeUnlimitedCs = 864000000;
+inline constexpr int32_t kTtsumeMaxMoves = 99;
+inline constexpr int32_t kTsumeSolve = -2;
+inline constexpr int32_t kTsumeForget = -1;
+
+}  // namespace
+
+int CompCall::KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb) {
+  PlaceOrder(window, position, nullptr);
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    order_.request.senkei = use_ttsume;
+    tsume_memory_mb_ = memory_mb;
+  }
+  slot_.Send(kCompKTsume);
+  return 1;
+}
+
+int CompCall::KTsumeAnswer(const Banmen& position, Kifu* record) {
+  PlaceOrder(0, position, nullptr);
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    answer_record_ = record;
+  }
+  RunSync(kCompKTsumeAnswer);
+  std::lock_guard<std::mutex> hold(order_mutex_);
+  answer_record_ = nullptr;
+  return 1;
+}
+
+int CompCall::Taisen(MessageTarget window, const Banmen& position, int depth) {
+  PlaceOrder(window, position, nullptr);
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    order_.request.tesuu = depth;
+  }
+  slot_.Send(kCompTaisen);
+  return 1;
+}
+
+void CompCall::RunKTsume() {
+  MessageTarget window;
+  CompRequest request;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    window = order_.window;
+    request = order_.request;
+    copy_board_to_request(request, order_.position);
+    request.tesuu = request.senkei ? kTtsumeMaxMoves : tsume_memory_mb_;
+  }
+  request.start = clock_.NowMs();
+  request.tsume_index = kTsumeSolve;
+  request.mochi = kTsumeUnlimitedCs;
+  const int result = engine_.Tsume(request);
+  PostRepeat(window, kMsgTsumeAnswer, static_cast<uintptr_t>(static_cast<intptr_t>(result)));
+}
+
+// The caller waits for this command, so its record may be written here.
+void CompCall::RunKTsumeAnswer() {
+  Banmen position;
+  Kifu* record;
+  CompRequest request;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    position.CopyFrom(order_.position);
+    record = answer_record_;
+    request = order_.request;
+  }
+  for (int n = 0;; ++n) {
+    copy_board_to_request(request, position);
+    request.tsume_index = n;
+    if (engine_.Tsume(request) != 0) break;
+    Sashite move = request.result;
+    move.kind = kSashiteMove;
+    if (!position.CompleteMove(move) || !record) break;
+    record->Append(move, position, 0);
+    if (!position.DoMove(move, 1)) break;
+  }
+  request.tsume_index = kTsumeForget;
+  engine_.Tsume(request);
+}
+
+void CompCall::RunTaisen() {
+  const uint32_t start = clock_.NowMs();
+  MessageTarget window;
+  CompRequest request;
+  {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    window = order_.window;
+    request = order_.request;
+    copy_board_to_request(request, order_.position);
+  }
+  request.start = start;
+  const int rc = engine_.Taisen(request);
+  PadToMinimum(start);
+  set_answer_kind(request.result, rc == 0 || rc == -1 ? rc : -2);
+  std::lock_guard<std::mutex> hold(engine_state_lock);
+  PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
+}

@@ -1,0 +1,8 @@
+// The versus-mate move search on an engine position (engine side only).
+#pragma once
+
+#include "engine/kyokumen.h"
+#include "engine/te.h"
+
+// The book move, else taisen_te within the depth limit: 0 with *out, -2 none.
+int taisen_search(kyokumen* position, te* out, int depth_limit);

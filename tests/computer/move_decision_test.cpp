@@ -1,0 +1,296 @@
+// The move decision on small positions: a mate in one is played, an exposed
+// king or an entering-king declaration wins, a book position answers from the
+// real book, a think answers with a predicted reply, unreadable strategy data
+// and a position without a move resign; the request changes only in its
+// answer fields.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "computer/computer_load.h"
+#include "computer/engine_state.h"
+#include "computer/history_move.h"
+#include "engine/engine_log.h"
+#include "search/think_clock.h"
+#include "tests/computer/model_and_engine.h"
+
+namespace {
+
+std::string data_file(const char* name) {
+  const char* home = std::getenv("KORVANE2_HOME");
+  return std::string(home ? home : KORVANE2_HOME_DIR) + "/data/" + name;
+}
+
+computer_request request_for(const Banmen& position, int level = 0) {
+  computer_request r{};
+  r.start = think_clock_ms();
+  r.byou = 100;
+  r.tesuu = 1;
+  r.teban = position.teban;
+  r.level = level;
+  std::memcpy(r.board, position.ban, sizeof r.board);
+  return r;
+}
+
+Banmen position_of(const char* sfen) {
+  Banmen position;
+  EXPECT_TRUE(ReadSfen(sfen, position)) << sfen;
+  return position;
+}
+
+// Only the answer fields may differ.
+void expect_only_answer_changed(const computer_request& before, const computer_request& after) {
+  computer_request expected = before;
+  expected.result = after.result;
+  expected.senkei = after.senkei;
+  expected.yosoku = after.yosoku;
+  EXPECT_EQ(std::memcmp(&expected, &after, sizeof after), 0);
+}
+
+// Plays the answer on the position; false when it is no legal move.
+bool play_answer(Banmen& position, Sashite move) {
+  return move.kind == kSashiteMove && position.CompleteMove(move) && position.DoMove(move);
+}
+
+class MoveDecision : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { computer_open(nullptr, nullptr, -1); }
+  static void TearDownTestSuite() {
+    computer_unload();
+    computer_close();
+  }
+  void load(const char* book = nullptr, const std::string& sdb = data_file("k9_0.sdb")) {
+    ASSERT_EQ(computer_load(sdb.c_str(), book ? data_file(book).c_str() : nullptr, -1, 0, 0), 0);
+    engine_state = kEngineThinkSetUp;
+  }
+  int decide(computer_request* r) {
+    const computer_request before = *r;
+    const int rc = computer_chuban(r);
+    expect_only_answer_changed(before, *r);
+    return rc;
+  }
+};
+
+TEST_F(MoveDecision, MateInOneIsPlayed) {
+  load();
+  Banmen position = position_of("4k4/9/4G4/9/9/9/9/9/4K4 b G 1");
+  computer_request r = request_for(position);
+  ASSERT_EQ(decide(&r), kChubanMove);
+  EXPECT_EQ(r.yosoku, 0u);
+  ASSERT_TRUE(play_answer(position, r.result));
+  EXPECT_TRUE(position.IsOute(1));
+  EXPECT_FALSE(position.HasLegalMove());
+}
+
+TEST_F(MoveDecision, WinsBeforeAnythingElse) {
+  load("k9n1000.jdb");
+  struct win_case {
+    const char* name;
+    const char* sfen;
+  } cases[] = {
+      {"the opponent's king is exposed", "4k4/4R4/9/9/9/9/9/9/4K4 b - 1"},
+      {"the second player's king is exposed", "4k4/9/9/9/9/9/9/4r4/4K4 w - 1"},
+      {"entering-king declaration", "RBGGSS3/PPPPKPPPP/NNL6/9/9/9/9/9/8k b RB 1"},
+  };
+  for (const win_case& c : cases) {
+    computer_request r = request_for(position_of(c.sfen));
+    EXPECT_EQ(decide(&r), kChubanWin) << c.name;
+  }
+}
+
+TEST_F(MoveDecision, LevelSetsDepth) {
+  load();
+  const Banmen position = position_of("4k4/4R4/9/9/9/9/9/9/4K4 b - 1");
+  const int depth[7] = {6, 6, 7, 7, 8, 8, 8};
+  for (int level = 0; level <= 6; ++level) {
+    computer_request r = request_for(position, level);
+    computer_chuban(&r);
+    EXPECT_EQ(max_iter_depth, depth[level]) << level;
+  }
+}
+
+TEST_F(MoveDecision, BookPositionAnswersFromTheBook) {
+  load("k9n1000.jdb");
+  Banmen position;
+  computer_request r = request_for(position);
+  r.senkei = 3;
+  ASSERT_EQ(decide(&r), kChubanMove);
+  EXPECT_EQ(r.senkei, 0);
+  EXPECT_EQ(r.yosoku, 0u);
+  Sashite move = r.result;
+  ASSERT_TRUE(position.CompleteMove(move));
+
+  kyokumen k;
+  ASSERT_TRUE(sfen_to_kyokumen(SFEN_HIRATE, &k));
+  te t;
+  ASSERT_TRUE(usi_to_te(&k, WriteUsiMove(move), &t));
+  const std::uint16_t* codes;
+  const std::uint32_t* masks;
+  const int n = jouseki_find(computer_book, &k, &codes, &masks);
+  ASSERT_GT(n, 0);
+  const std::uint16_t wanted = jouseki_code_of(&t, 0, 0) & 0x3FFF;
+  bool listed = false;
+  for (int i = 0; i < n; ++i) listed |= (codes[i] & 0x3FFF) == wanted;
+  EXPECT_TRUE(listed) << WriteUsiMove(move);
+}
+
+TEST_F(MoveDecision, ThinkAnswersWithPredictedReply) {
+  load();
+  Banmen position = position_of("lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3");
+  computer_request r = request_for(position);
+  ASSERT_EQ(decide(&r), kChubanMove);
+  EXPECT_GT(r.senkei, 0);  // the think's strategy
+  ASSERT_TRUE(play_answer(position, r.result));
+  ASSERT_NE(r.yosoku, 0u);
+  Sashite reply = unpack_yosoku(r.yosoku);
+  EXPECT_TRUE(play_answer(position, reply));
+}
+
+TEST_F(MoveDecision, Resignations) {
+  struct resign_case {
+    const char* name;
+    const char* sfen;
+    const char* sdb;  // null: the real strategy data
+    int expected;
+  } cases[] = {
+      {"no move: mated", "4k4/9/9/9/9/9/4p4/4g4/4K4 b - 1", nullptr, kChubanNoMove},
+      {"strategy data unreadable", SFEN_HIRATE, "/nonexistent/k9_0.sdb", kChubanNoStrategyData},
+  };
+  for (const resign_case& c : cases) {
+    load(nullptr, c.sdb ? std::string(c.sdb) : data_file("k9_0.sdb"));
+    const Banmen position = position_of(c.sfen);
+    computer_request r = request_for(position);
+    EXPECT_EQ(decide(&r), c.expected) << c.name;
+  }
+}
+
+TEST_F(MoveDecision, PonderStoppedMeanwhileIsCancelled) {
+  load();
+  engine_state = kEngineIdle;  // the stop took the ponder away
+  const Banmen position;
+  computer_request r = request_for(position);
+  r.yosoku = 1;
+  EXPECT_EQ(decide(&r), kChubanCancelled);
+  EXPECT_EQ(r.yosoku, 0u);
+}
+
+TEST_F(MoveDecision, ThinkStoppedMeanwhileStaysStopped) {
+  const int cases[][2] = {{kEngineThinkSetUp, kEngineThinkProper}, {kEngineIdle, kEngineIdle}};
+  for (const auto& c : cases) {
+    load();
+    engine_state = c[0];
+    computer_request r = request_for(Banmen());
+    EXPECT_EQ(decide(&r), kChubanMove);
+    EXPECT_EQ(engine_state.load(), c[1]) << c[0];
+  }
+}
+
+TEST_F(MoveDecision, RecordsFromOutsideAreNeverTrusted) {
+  load();
+  Banmen position = position_of("4k4/9/4G4/9/9/9/9/9/4K4 b G 1");
+  const std::vector<history_move> bogus = {{5, 5, 5, 3, kKin, kHisha + 16, 0, 1}, {}};
+  struct history_case {
+    const char* name;
+    int count;
+    const history_move* history;
+  } cases[] = {
+      {"a last move that does not fit", 1, bogus.data()},
+      {"a negative count", -5, bogus.data()},
+      {"a count without entries", 3, nullptr},
+  };
+  for (const history_case& c : cases) {
+    computer_request r = request_for(position);
+    r.history_count = c.count;
+    r.history = c.history;
+    EXPECT_EQ(decide(&r), kChubanMove) << c.name;
+    Banmen after = position;
+    EXPECT_TRUE(play_answer(after, r.result)) << c.name;
+  }
+}
+
+TEST(ChubanCode, FromDecision) {
+  const int pairs[][2] = {{kDecideMove, kChubanMove},       {kDecideWin, kChubanWin},
+                          {kDecideAbort, kChubanNoStrategyData}, {kDecideCancelled, kChubanCancelled},
+                          {kDecideNoMove, kChubanNoMove},   {-9, kChubanNoMove}};
+  for (const auto& p : pairs) EXPECT_EQ(chuban_code_of(p[0]), p[1]) << p[0];
+}
+
+
+// The deepest iteration the think's log reports.
+int deepest_iteration(const std::string& log) {
+  int deepest = 0;
+  for (int d = 2; d <= 9; ++d)
+    if (log.find("深さ" + std::to_string(d) + "終了") != std::string::npos) deepest = d;
+  return deepest;
+}
+
+TEST_F(MoveDecision, HandicapGameThinksOnePlyLess) {
+  struct depth_case {
+    const char* name;
+    const char* sfen;
+    int level, depth;
+  } cases[] = {
+      {"level 1", "lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3", 1, 6},
+      {"level 5", "lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3", 5, 8},
+      {"level 5, rook handicap", "lnsgkgsnl/7b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3", 5, 7},
+  };
+  for (const depth_case& c : cases) {
+    load();
+    computer_request r = request_for(position_of(c.sfen), c.level);
+    r.byou = 3000;
+    std::string log;
+    set_engine_log_sink(&log);
+    EXPECT_EQ(computer_chuban(&r), kChubanMove) << c.name;
+    set_engine_log_sink(nullptr);
+    EXPECT_EQ(deepest_iteration(log), c.depth) << c.name;
+  }
+}
+
+
+TEST_F(MoveDecision, RecordHistoryFindsRepetition) {
+  struct repetition_case {
+    int moves;  // of the king shuffle, played from the start
+    int repeated;
+  } cases[] = {{2, 0}, {4, 1}};
+  const char* shuffle[] = {"5i5h", "5a5b", "5h5i", "5b5a"};
+  for (const repetition_case& c : cases) {
+    load();
+    Banmen position;
+    Kifu record;
+    for (int i = 0; i < c.moves; ++i) {
+      const Sashite move = UsiMove(position, shuffle[i]);
+      ASSERT_TRUE(position.DoMove(move));
+      record.Append(move, position, 0);
+    }
+    std::vector<history_move> history(record.Count() + 1);
+    computer_request r = request_for(position);
+    r.history_count = history_from_kifu(record, history.data(), static_cast<int>(history.size()));
+    r.history = history.data();
+    ASSERT_EQ(decide(&r), kChubanMove) << c.moves;
+    EXPECT_EQ(same_position_flag, c.repeated) << c.moves;
+    EXPECT_TRUE(play_answer(position, r.result)) << c.moves;
+  }
+}
+
+
+TEST_F(MoveDecision, SpeedTestUnloadsTheGame) {
+  load("k9n1000.jdb");
+  ASSERT_NE(computer_book, nullptr);
+  EXPECT_GE(computer_speed_test(), 0);
+  EXPECT_EQ(computer_book, nullptr);
+}
+
+
+TEST_F(MoveDecision, UnusableBookLeavesTheGameWithoutOne) {
+  const std::string sdb = data_file("k9_0.sdb");
+  const std::string books[] = {data_file("k9n9999.jdb"), sdb /* not a book */};
+  for (const std::string& book : books) {
+    EXPECT_EQ(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0), 0) << book;
+    EXPECT_EQ(computer_book, nullptr) << book;
+  }
+}
+
+}  // namespace
