@@ -3,8 +3,7 @@
 // (newest first), the position as the game model's 176-byte board image, and
 // the answer the move decision writes back (move, strategy id, predicted
 // reply). This header, computer_load.h and history_move.h are all a caller
-// next to the game model needs (the engine's headers cannot share a source
-// file with the model's: both name koma_code). Its layout is fixed with
+// next to the game model needs; they hold no engine type. Its layout is fixed with
 // 4-byte packing, as the record was first laid out for a 32-bit machine:
 // 232 bytes there, 4 more for a 64-bit history pointer.
 #pragma once

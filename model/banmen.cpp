@@ -25,15 +25,15 @@ constexpr BoardImage make_hirate_template() {
   // is the same read from file 9 to file 1, which is the same row.
   constexpr uint8_t back_rank[9] = {kKyo, kKei, kGin, kKin, kGyoku, kKin, kGin, kKei, kKyo};
   for (int file = 1; file <= 9; ++file) {
-    image[Banmen::Cell(file, 1)] = koma_code(back_rank[file - 1], 1);
-    image[Banmen::Cell(file, 3)] = koma_code(kFu, 1);
-    image[Banmen::Cell(file, 7)] = koma_code(kFu, 0);
-    image[Banmen::Cell(file, 9)] = koma_code(back_rank[file - 1], 0);
+    image[Banmen::Cell(file, 1)] = koma_of(back_rank[file - 1], 1);
+    image[Banmen::Cell(file, 3)] = koma_of(kFu, 1);
+    image[Banmen::Cell(file, 7)] = koma_of(kFu, 0);
+    image[Banmen::Cell(file, 9)] = koma_of(back_rank[file - 1], 0);
   }
-  image[Banmen::Cell(2, 2)] = koma_code(kKaku, 1);
-  image[Banmen::Cell(8, 2)] = koma_code(kHisha, 1);
-  image[Banmen::Cell(8, 8)] = koma_code(kKaku, 0);
-  image[Banmen::Cell(2, 8)] = koma_code(kHisha, 0);
+  image[Banmen::Cell(2, 2)] = koma_of(kKaku, 1);
+  image[Banmen::Cell(8, 2)] = koma_of(kHisha, 1);
+  image[Banmen::Cell(8, 8)] = koma_of(kKaku, 0);
+  image[Banmen::Cell(2, 8)] = koma_of(kHisha, 0);
   return image;
 }
 

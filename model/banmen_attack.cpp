@@ -16,7 +16,7 @@ bool enemy_has(const Banmen& b, int file, int rank, int enemy, uint16_t bits) {
 bool find_king(const Banmen& b, int side, int& file, int& rank) {
   for (rank = 1; rank <= 9; ++rank)
     for (file = 1; file <= 9; ++file)
-      if (b.At(file, rank) == koma_code(kGyoku, side)) return true;
+      if (b.At(file, rank) == koma_of(kGyoku, side)) return true;
   return false;
 }
 
@@ -54,12 +54,12 @@ int Banmen::IsOute(int side) const {
 
 int Banmen::IsUchifuzume(const Sashite& move) const {
   if (move.kind != kSashiteMove || !OnBoard(move.to_file, move.to_rank)) return 0;
-  const bool pawn_drop = (move.from_file == kSenteHandFile && move.piece == koma_code(kFu, 0)) ||
-                         (move.from_file == kGoteHandFile && move.piece == koma_code(kFu, 1));
+  const bool pawn_drop = (move.from_file == kSenteHandFile && move.piece == koma_of(kFu, 0)) ||
+                         (move.from_file == kGoteHandFile && move.piece == koma_of(kFu, 1));
   if (!pawn_drop) return 0;
   const int side = koma_side(move.piece);
   const int front = move.to_rank + forward_step(side);
-  if (!OnBoard(move.to_file, front) || At(move.to_file, front) != koma_code(kGyoku, 1 - side)) return 0;
+  if (!OnBoard(move.to_file, front) || At(move.to_file, front) != koma_of(kGyoku, 1 - side)) return 0;
   return some_move_keeps_king(*this) ? 0 : 1;
 }
 

@@ -37,7 +37,7 @@ class Generator {
 
   bool PawnOnFile(int file) const {
     for (int rank = 1; rank <= 9; ++rank)
-      if (b_.At(file, rank) == koma_code(kFu, side_)) return true;
+      if (b_.At(file, rank) == koma_of(kFu, side_)) return true;
     return false;
   }
 
@@ -49,7 +49,7 @@ class Generator {
       if (!passes(f_.to_rank, rank) || !can_move_from(type, side_, rank)) continue;
       for (int file = 1; file <= 9; ++file) {
         if (!passes(f_.to_file, file) || b_.At(file, rank) != kKomaEmpty || pawn_file[file]) continue;
-        Add(Sashite(Banmen::kHandColumn[side_], type, file, rank, koma_code(type, side_)));
+        Add(Sashite(Banmen::kHandColumn[side_], type, file, rank, koma_of(type, side_)));
       }
     }
   }

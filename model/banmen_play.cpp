@@ -38,7 +38,7 @@ struct Placement {
     if (!to_board && !is_column(move.to_file, move.to_rank)) return false;
     // The move must name what its origin holds.
     if (from_board) return koma_is_piece(Source()) && Source() == move.piece;
-    return Source() > 0 && move.piece == koma_code(move.from_rank, move.from_file == kGoteHandFile);
+    return Source() > 0 && move.piece == koma_of(move.from_rank, move.from_file == kGoteHandFile);
   }
 
   void TakeFromSource() {

@@ -50,7 +50,7 @@ bool reaches(const Banmen& b, int type, int side, const Sashite& move) {
 
 bool unpromoted_pawn_on_file(const Banmen& b, int side, int file) {
   for (int rank = 1; rank <= 9; ++rank)
-    if (b.At(file, rank) == koma_code(kFu, side)) return true;
+    if (b.At(file, rank) == koma_of(kFu, side)) return true;
   return false;
 }
 
@@ -89,7 +89,7 @@ int Banmen::CompleteMove(Sashite& move) const {
   } else if (move.from_file >= kSenteHandFile && move.from_file <= kBoxFile && move.from_rank >= kFu &&
              move.from_rank <= kGyoku) {
     if (ban[Cell(move.from_file, move.from_rank)] == 0) return 0;
-    done.piece = koma_code(move.from_rank, move.from_file == kGoteHandFile);
+    done.piece = koma_of(move.from_rank, move.from_file == kGoteHandFile);
   } else {
     return 0;
   }

@@ -32,7 +32,7 @@ inline constexpr uint8_t kWall = 0xFF;      // frame cells of the board image
 
 constexpr int koma_type(int code) { return code & kKomaTypeMask; }
 constexpr int koma_side(int code) { return (code >> 4) & 1; }
-constexpr uint8_t koma_code(int type, int side) { return uint8_t(type + (side ? kKomaGote : 0)); }
+constexpr uint8_t koma_of(int type, int side) { return uint8_t(type + (side ? kKomaGote : 0)); }
 
 // The type a piece returns to when captured or taken off the board: promotion
 // removed, a king stays a king.

@@ -14,7 +14,7 @@ Sashite::Sashite(int from_file, int from_rank, int to_file, int to_rank, int pie
       kind(uint8_t(kind)) {}
 
 Sashite Sashite::Marker(int kind, int side) {
-  return Sashite(0, 0, 0, 0, koma_code(kGyoku, side), 0, 0, kind);
+  return Sashite(0, 0, 0, 0, koma_of(kGyoku, side), 0, 0, kind);
 }
 
 void Sashite::Clear() { *this = Sashite(); }

@@ -20,7 +20,7 @@ int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 int cell_code(std::string_view cell) {
   if (cell.size() < 3 || (cell[0] != '+' && cell[0] != '-')) return 0;
   int type = CsaPieceType(cell.substr(1, 2));
-  return type == 0 ? 0 : koma_code(type, cell[0] == '-');
+  return type == 0 ? 0 : koma_of(type, cell[0] == '-');
 }
 
 // "P1" .. "P9": the rank's nine cells from file 9 to file 1.
@@ -44,7 +44,7 @@ void read_piece_line(const std::string& statement, Banmen& position) {
       uint8_t& count = position.Hand(side, type);
       if (count < 255) ++count;
     } else if (Banmen::OnBoard(file, rank) && type != 0) {
-      position.At(file, rank) = koma_code(type, side);
+      position.At(file, rank) = koma_of(type, side);
     } else {
       break;
     }

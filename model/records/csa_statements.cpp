@@ -48,7 +48,7 @@ bool parse_move(const std::string& statement, const Banmen& position, Sashite& m
   if (captured != kKomaEmpty && koma_side(captured) == side) return false;
   if (from_file == 0 && from_rank == 0) {
     if (after > kHisha) return false;
-    move = Sashite(Banmen::kHandColumn[side], after, to_file, to_rank, koma_code(after, side), captured, 0);
+    move = Sashite(Banmen::kHandColumn[side], after, to_file, to_rank, koma_of(after, side), captured, 0);
     return true;
   }
   if (!Banmen::OnBoard(from_file, from_rank)) return false;

@@ -126,7 +126,7 @@ KifMoveLine::Result ParseKifMoveLine(std::string_view line, int number, const Ba
     if (!take_origin(text, from_file, from_rank)) return KifMoveLine::kUnreadable;
     move = Sashite(from_file, from_rank, to_file, to_rank);
   }
-  move.piece = koma_code(type, side);
+  move.piece = koma_of(type, side);
   move.captured = position.At(to_file, to_rank);
   move.promote = static_cast<uint8_t>(promote);
   out.move = move;

@@ -143,12 +143,12 @@ TEST(BanmenPlay, CapturesAndTheirTakeBack) {
 TEST(BanmenPlay, DoMoveRefusesWhatDoesNotFit) {
   const Banmen even;
   const Sashite cases[] = {
-      Sashite(7, 7, 7, 6, koma_code(kHisha, 0), 0),          // not the piece on the origin
-      Sashite(7, 7, 7, 6, koma_code(kFu, 0), koma_code(kFu, 1)),  // nothing to capture there
-      Sashite(8, 8, 7, 7, koma_code(kKaku, 0), 0),           // claims an empty destination
-      Sashite(11, kFu, 5, 5, koma_code(kFu, 0), 0),          // nothing in hand
-      Sashite(3, 3, 3, 4, koma_code(kFu, 1), 0),             // not the side to move
-      Sashite(7, 7, 7, 6, koma_code(kFu, 0), 0, 0, kSashiteChudan),
+      Sashite(7, 7, 7, 6, koma_of(kHisha, 0), 0),          // not the piece on the origin
+      Sashite(7, 7, 7, 6, koma_of(kFu, 0), koma_of(kFu, 1)),  // nothing to capture there
+      Sashite(8, 8, 7, 7, koma_of(kKaku, 0), 0),           // claims an empty destination
+      Sashite(11, kFu, 5, 5, koma_of(kFu, 0), 0),          // nothing in hand
+      Sashite(3, 3, 3, 4, koma_of(kFu, 1), 0),             // not the side to move
+      Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 0, kSashiteChudan),
       Sashite::Marker(kSashiteToryo, 0),
   };
   for (const Sashite& m : cases) {
@@ -171,12 +171,12 @@ TEST(BanmenPlay, UndoMoveRefusesWhatWasNotPlayed) {
     Sashite move;
   } cases[] = {
       {&played, UsiMove(Banmen(), "2g2f")},                                // another move
-      {&played, Sashite(7, 7, 7, 6, koma_code(kFu, 0), 0, 1)},             // not promoted there
-      {&played, Sashite(7, 7, 7, 6, koma_code(kFu, 0), koma_code(kFu, 1))},  // nothing in hand to give back
-      {&played, Sashite(8, 8, 7, 6, koma_code(kFu, 0), 0)},                // the origin is occupied
-      {&played, Sashite(7, 7, 7, 6, koma_code(kFu, 0), 0, 0, kSashiteMatta)},
-      {&with_drop, Sashite(12, kFu, 5, 5, koma_code(kFu, 0))},             // not the mover's hand
-      {&with_drop, Sashite(11, kKyo, 5, 5, koma_code(kFu, 0))},            // from rank is not the type
+      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 1)},             // not promoted there
+      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), koma_of(kFu, 1))},  // nothing in hand to give back
+      {&played, Sashite(8, 8, 7, 6, koma_of(kFu, 0), 0)},                // the origin is occupied
+      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 0, kSashiteMatta)},
+      {&with_drop, Sashite(12, kFu, 5, 5, koma_of(kFu, 0))},             // not the mover's hand
+      {&with_drop, Sashite(11, kKyo, 5, 5, koma_of(kFu, 0))},            // from rank is not the type
   };
   for (const auto& c : cases) {
     Banmen position = *c.position;
@@ -238,7 +238,7 @@ TEST(BanmenPlay, EditorPlacement) {
   ASSERT_EQ(position.CompleteMove(from_box), 1);
   ASSERT_EQ(position.DoMove(from_box, 0), 1);
   EXPECT_EQ(position.Box(kGin), silvers_in_box);
-  EXPECT_EQ(position.At(4, 4), koma_code(kGin, 0));
+  EXPECT_EQ(position.At(4, 4), koma_of(kGin, 0));
 }
 
 }  // namespace

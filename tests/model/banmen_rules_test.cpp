@@ -145,7 +145,7 @@ TEST(BanmenCompleteMove, FillsPieceAndCaptured) {
   EXPECT_EQ(drop, Sashite(12, kKei, 5, 4, 0x13, 0));
 
   // Into a hand (board editor): the to rank names the unpromoted type.
-  position.At(3, 3) = koma_code(kUma, 1);
+  position.At(3, 3) = koma_of(kUma, 1);
   Sashite to_hand(3, 3, 11, 0);
   ASSERT_EQ(position.CompleteMove(to_hand), 1);
   EXPECT_EQ(to_hand, Sashite(3, 3, 11, kKaku, 0x1E, 0));

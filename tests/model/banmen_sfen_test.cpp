@@ -36,7 +36,7 @@ TEST(ModelSfen, ReportsBadInput) {
   };
   for (const char* sfen : cases) {
     Banmen position;
-    position.At(5, 5) = koma_code(kKin, 0);
+    position.At(5, 5) = koma_of(kKin, 0);
     const Banmen before = position;
     std::string error;
     EXPECT_FALSE(ReadSfen(sfen, position, &error)) << sfen;

@@ -169,8 +169,8 @@ Banmen RandomCrowdedPosition(std::mt19937& rng) {
       }
     }
   };
-  place(koma_code(kGyoku, 0), 5, 9, 4);
-  place(koma_code(kGyoku, 1), 5, 1, 4);
+  place(koma_of(kGyoku, 0), 5, 9, 4);
+  place(koma_of(kGyoku, 1), 5, 1, 4);
   const int focus_file = 1 + random(9), focus_rank = 1 + random(9);
   const int density = 2 + random(6);  // in tenths
   for (int type = kFu; type <= kHisha; ++type)
@@ -182,7 +182,7 @@ Banmen RandomCrowdedPosition(std::mt19937& rng) {
         continue;
       }
       const bool promoted = koma_can_promote(type) && random(2) == 0;
-      place(koma_code(promoted ? type + kKomaPromoted : type, side), focus_file, focus_rank, 2);
+      place(koma_of(promoted ? type + kKomaPromoted : type, side), focus_file, focus_rank, 2);
     }
   b.teban = random(2);
   return b;

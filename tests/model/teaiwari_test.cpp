@@ -40,7 +40,7 @@ TEST(Teaiwari, StartPositionBoxAndDetection) {
   ASSERT_EQ(teaiwari_names().size(), std::size(cases));
   for (const HandicapCase& c : cases) {
     Banmen position;
-    position.At(5, 5) = koma_code(kHisha, 1);  // left over from before: must go
+    position.At(5, 5) = koma_of(kHisha, 1);  // left over from before: must go
     EXPECT_EQ(position.SetTeaiwari(c.word), 1);
     EXPECT_EQ(position.Teaiwari, c.word);
     EXPECT_EQ(WriteSfen(position), c.start) << c.name;

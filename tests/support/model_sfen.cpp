@@ -56,7 +56,7 @@ bool read_board(std::string_view board, Banmen& b, std::string* error) {
         if (!koma_can_promote(type)) return fail(error, std::string("piece '") + c + "' cannot be promoted");
         type += kKomaPromoted;
       }
-      b.At(file--, rank) = koma_code(type, is_lower(c));
+      b.At(file--, rank) = koma_of(type, is_lower(c));
       promoted = false;
     }
   }
@@ -133,7 +133,7 @@ std::string WriteSfen(const Banmen& position, int move_number) {
       const int count = position.Hand(side, type);
       if (count == 0) continue;
       if (count > 1) hands += std::to_string(count);
-      hands += letter(koma_code(type, side));
+      hands += letter(koma_of(type, side));
     }
   }
   text += hands.empty() ? "-" : hands;

@@ -1,6 +1,6 @@
 // Test support: the engine side of the mate-proof check, behind an interface
-// without engine types, so that the check itself can work with the game
-// model's headers alone (the engine's and the model's piece-code names clash).
+// without engine types, so that the check itself works with the game model's
+// headers alone.
 // It follows the moves of the walk on an engine position and says which
 // checks the quick mate search's table holds as mating there.
 #pragma once

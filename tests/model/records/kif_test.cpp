@@ -224,7 +224,7 @@ TEST(KifReaderTest, ReadsFilesShapedAsOtherSoftwareWritesThem) {
   EXPECT_EQ(game.kifu->Tail()->move.kind, kSashiteToryo);
   EXPECT_EQ(game.kifu->At(8)->seconds, 60);
   EXPECT_EQ(game.kifu->At(7)->move.promote, 0);
-  EXPECT_EQ(game.kifu->At(7)->move.captured, koma_code(kGin, 1));
+  EXPECT_EQ(game.kifu->At(7)->move.captured, koma_of(kGin, 1));
   EXPECT_EQ(game.banmen, SfenPosition("lnsgkg1nl/7r1/p1pppp1pp/1p4p2/9/2P6/PP1PPPPPP/7R1/LNSGKGSNL b S2b 1"));
 }
 

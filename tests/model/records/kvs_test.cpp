@@ -94,7 +94,7 @@ TEST_F(KvsReaderTest, RefusesDamagedFiles) {
       {"a square holding no piece code", [](KvsFile& f) { f.position.At(5, 5) = 13; }},
       {"a hand count above the set", [](KvsFile& f) { f.position.Hand(0, kFu) = 19; }},
       {"a king in a hand", [](KvsFile& f) { f.position.Hand(1, kGyoku) = 1; }},
-      {"a third king", [](KvsFile& f) { f.position.At(5, 5) = koma_code(kGyoku, 1); }},
+      {"a third king", [](KvsFile& f) { f.position.At(5, 5) = koma_of(kGyoku, 1); }},
       {"a drop from far outside the board",
        [](KvsFile& f) { f.records[7] = KvsFile::Record(Sashite(12, 200, 5, 5), 0, 0); }},
       {"a move to a square off the board",
