@@ -25,19 +25,6 @@ int piece_of(const te* t) { return t->my_koma & PIECE_MASK; }
 int kind_of(const te* t) { return t->my_koma & KIND_MASK; }
 bool captures(const te* t) { return t->his_koma != KomaNASHI; }
 
-// True when the piece that d moved can go back to d's origin in one move.
-bool can_return(const te* d) {
-  if (is_drop(*d) || is_pass(*d)) return false;
-  int piece = (d->my_koma | (d->naru ? NARI : 0)) & PIECE_MASK;
-  bool straight = d->from_x == d->to_x || d->from_y == d->to_y;
-  switch (piece) {
-    case HI: case KA: case OU: case RY: case UM: return true;
-    case KI: case NG: case NK: case NY: case TO: return straight;
-    case GI: return d->from_x != d->to_x;
-    default: return false;
-  }
-}
-
 bool board_move(const te* t) { return !is_drop(*t) && !is_pass(*t); }
 
 // Neighbour bit of the square (x, y) next to the king, or -1 when it is not next to it.
@@ -195,22 +182,6 @@ int ktsume_te_class(const kyokumen* k, const te* evasion) {
   int distance = king_distance(k, evasion->to_x, evasion->to_y);
   if (mine > theirs || (mine == theirs && distance == 1)) return 0;
   return distance;
-}
-
-bool ktsume_pruned_by_path(const te* a, const te* d, const te* c) {
-  if (!board_move(d) || !can_return(d)) return false;
-  bool same_to = d->to_x == a->to_x && d->to_y == a->to_y;
-  if (is_drop(*a)) {
-    if (!captures(d) && board_move(c) && c->from_x == a->to_x && c->from_y == a->to_y && c->to_x == d->from_x &&
-        c->to_y == d->from_y)
-      return true;
-    return same_to && is_drop(*c) && c->to_x == d->from_x && c->to_y == d->from_y;
-  }
-  if (!board_move(a) || captures(a)) return false;
-  if (same_to && is_drop(*c) && c->my_koma == a->my_koma && c->to_x == a->from_x && c->to_y == a->from_y)
-    return true;
-  return !captures(d) && !a->naru && !d->naru && board_move(c) && c->from_x == a->to_x && c->from_y == a->to_y &&
-         c->to_x == a->from_x && c->to_y == a->from_y && !captures(c) && !c->naru;
 }
 
 int ktsume_ichite_pretest(const kyokumen* k) {

@@ -9,6 +9,7 @@
 #include "engine/do_te.h"
 #include "engine/gen_oute_nige.h"
 #include "tsume/ktsume_search.h"
+#include "tsume/tsume_path_prune.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void ktsume_or_children(kyokumen* k, const ktsume_node* n, node_lists* l, int wi
     child.cls = ktsume_slider_distance(k, c);
     child.active = 0;
     if (!with_narazu && ktsume_is_narazu_te(c, ktsume_attacker)) continue;
-    if (check_path && ktsume_pruned_by_path(a, d, c)) {
+    if (check_path && tsume_pruned_by_path(a, d, c)) {
       child.pn = KTSUME_INFINITE;
       child.dn = 0;
       continue;

@@ -78,7 +78,5 @@ void ktsume_do_te_handback(kyokumen* k, const te* capture, const te* drop);
 void ktsume_undo_te_handback(kyokumen* k, const te* capture, const te* drop);
 int ktsume_slider_distance(const kyokumen* k, const te* check);
 int ktsume_te_class(const kyokumen* k, const te* evasion);
-// True when the check is pruned against the two moves before it.
-bool ktsume_pruned_by_path(const te* attacker_before, const te* defender_last, const te* check);
 int ktsume_ichite_pretest(const kyokumen* k);
 int ktsume_drop_escape_checks(const kyokumen* k, const te* check);

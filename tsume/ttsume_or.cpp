@@ -9,45 +9,11 @@
 #include "tsume/ttsume_result.h"
 #include "tsume/ttsume_state.h"
 #include "tsume/ttsume_table.h"
+#include "tsume/tsume_path_prune.h"
 
 namespace {
 
 ttsume_solver_state& S = ttsume_state;
-
-koma_code arrived_code(const te& t) { return static_cast<koma_code>(t.my_koma | (t.naru ? NARI : 0)); }
-
-// Whether the piece D moved can go back from D's destination to its origin in one move.
-bool can_return(const te& d) {
-  koma_code piece = arrived_code(d) & PIECE_MASK;
-  bool stayed_on_line = d.from_x == d.to_x || d.from_y == d.to_y;
-  switch (piece) {
-    case HI: case KA: case OU: case RY: case UM: return true;
-    case KI: case NG: case NK: case NY: case TO: return stayed_on_line;
-    case GI: return d.from_x != d.to_x;
-    default: return false;
-  }
-}
-
-bool captured_nothing(const te& t) { return t.his_Number == KOMA_ID_EMPTY; }
-bool board_move(const te& t) { return !is_drop(t); }
-bool lands_on(const te& t, int x, int y) { return t.to_x == x && t.to_y == y; }
-bool starts_on(const te& t, int x, int y) { return !is_drop(t) && t.from_x == x && t.from_y == y; }
-
-// C only undoes or repeats what the attacker's previous move A and the
-// defender's reply D did: searching it again gains nothing.
-bool pruned_by_previous_plies(const te& A, const te& D, const te& C) {
-  if (!board_move(D) || !can_return(D)) return false;
-  if (is_drop(A)) {
-    if (captured_nothing(D) && starts_on(C, A.to_x, A.to_y) && lands_on(C, D.from_x, D.from_y)) return true;
-    if (lands_on(D, A.to_x, A.to_y) && is_drop(C) && lands_on(C, D.from_x, D.from_y)) return true;
-    return false;
-  }
-  if (!captured_nothing(A)) return false;
-  if (lands_on(D, A.to_x, A.to_y) && is_drop(C) && C.my_koma == A.my_koma && lands_on(C, A.from_x, A.from_y))
-    return true;
-  return captured_nothing(D) && !A.naru && !D.naru && starts_on(C, A.to_x, A.to_y) &&
-         lands_on(C, A.from_x, A.from_y) && captured_nothing(C) && !C.naru;
-}
 
 bool in_promotion_zone(int y) { return tsume_attacker == SENTE ? y <= 3 : y >= 7; }
 
@@ -220,7 +186,7 @@ int ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi) 
   const te* A = n.ply >= 2 ? &S.move_stack[n.ply - 2] : nullptr;
   for (te* check = checks; check; check = check->next) {
     if (check->te_flags == TTSUME_UNRESOLVED) continue;
-    if (A && pruned_by_previous_plies(*A, *D, *check)) continue;
+    if (A && tsume_pruned_by_path(A, D, check)) continue;
     if (needless_non_promotion(*check) && n.result != TTSUME_PAWN_DROP_ONLY) {
       check->te_flags = TTSUME_UNRESOLVED;
       continue;
