@@ -591,7 +591,7 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
   req.ply = P;
   req.o_in_check = o_in_check;
   req.margin_class = ms->cls;
-  req.earlier_class = latest_class_;
+  req.earlier_class = earlier_class_;  // the class of M's move two plies up
   req.remaining = ms->horizon - P - 1;
   req.entry = tt;
   req.killers = killers_;
