@@ -21,6 +21,7 @@
 #include "engine/jouseki_writer.h"
 #include "engine/kyokumen.h"
 #include "engine/senkei.h"
+#include "tools/write_whole_file.h"
 
 namespace {
 
@@ -341,15 +342,6 @@ std::vector<jouseki_book_position> positions_for(const std::map<std::uint64_t, b
   return out;
 }
 
-bool write_file(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -381,7 +373,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, image] : files) {
     std::string path = std::string(argv[1]) + "/" + name;
-    if (!write_file(path, image)) {
+    if (!write_whole_file(path, image)) {
       std::fprintf(stderr, "make_jouseki: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/senkei_file.h"
+#include "tools/write_whole_file.h"
 
 namespace {
 
@@ -209,15 +210,6 @@ std::string build(const reader& r) {
   return out;
 }
 
-bool write_file(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,7 +221,7 @@ int main(int argc, char** argv) {
     reader r;
     for (int i = 2; i < argc; ++i) r.read_file(argv[i]);
     std::string bytes = build(r);
-    if (!write_file(argv[1], bytes)) {
+    if (!write_whole_file(argv[1], bytes)) {
       std::fprintf(stderr, "make_senkei: cannot write %s\n", argv[1]);
       return 1;
     }
