@@ -1,10 +1,10 @@
-#include "frontend/design_config.h"
+#include "frontend/data/design_config.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "frontend/data_file_words.h"
+#include "frontend/data/data_file_words.h"
 #include "tests/frontend/data_file_fixture.h"
 
 namespace {

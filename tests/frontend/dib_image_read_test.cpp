@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "frontend/dib_image.h"
+#include "frontend/images/dib_image.h"
 #include "platform/fake_message_boxes.h"
 
 namespace {

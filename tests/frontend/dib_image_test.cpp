@@ -1,4 +1,4 @@
-#include "frontend/dib_image.h"
+#include "frontend/images/dib_image.h"
 
 #include <gtest/gtest.h>
 

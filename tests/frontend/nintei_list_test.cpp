@@ -1,10 +1,10 @@
-#include "frontend/nintei_list.h"
+#include "frontend/data/nintei_list.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "frontend/problem_text_code.h"
+#include "frontend/data/problem_text_code.h"
 #include "tests/frontend/data_file_fixture.h"
 
 namespace {

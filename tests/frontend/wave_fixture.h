@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/wave_file.h"
-#include "frontend/wave_numbers.h"
+#include "frontend/sound/wave_file.h"
+#include "frontend/sound/wave_numbers.h"
 
 inline AudioFormat program_wave_format() {
   return {1, 1, 22050, 44100, 2, 16, 0};

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "frontend/wave_player.h"
+#include "frontend/sound/wave_player.h"
 #include "platform/fake_message_post.h"
 #include "platform/sdl_audio_output.h"
 #include "wave_fixture.h"

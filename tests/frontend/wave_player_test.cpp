@@ -1,4 +1,4 @@
-#include "frontend/wave_player.h"
+#include "frontend/sound/wave_player.h"
 
 #include <gtest/gtest.h>
 

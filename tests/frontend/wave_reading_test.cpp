@@ -1,4 +1,4 @@
-#include "frontend/wave_reading.h"
+#include "frontend/sound/wave_reading.h"
 
 #include <gtest/gtest.h>
 

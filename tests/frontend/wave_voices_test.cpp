@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/wave_file.h"
-#include "frontend/wave_player.h"
+#include "frontend/sound/wave_file.h"
+#include "frontend/sound/wave_player.h"
 #include "platform/fake_audio_output.h"
 #include "platform/fake_message_post.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/wave_numbers.h"
+#include "frontend/sound/wave_numbers.h"
 
 namespace {
 

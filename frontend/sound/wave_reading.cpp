@@ -1,8 +1,8 @@
-#include "frontend/wave_reading.h"
+#include "frontend/sound/wave_reading.h"
 
 #include <optional>
 
-#include "frontend/wave_numbers.h"
+#include "frontend/sound/wave_numbers.h"
 
 namespace {
 

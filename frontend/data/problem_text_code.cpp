@@ -1,4 +1,4 @@
-#include "frontend/problem_text_code.h"
+#include "frontend/data/problem_text_code.h"
 
 #include "common/cp932.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontend/dib_image.h"
+#include "frontend/images/dib_image.h"
 
 QImage CDibImage::ToQImage() const {
   if (IsEmpty()) return QImage();

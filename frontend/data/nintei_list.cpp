@@ -1,10 +1,10 @@
-#include "frontend/nintei_list.h"
+#include "frontend/data/nintei_list.h"
 
 #include <optional>
 
 #include "common/cp932.h"
-#include "frontend/data_file_words.h"
-#include "frontend/problem_text_code.h"
+#include "frontend/data/data_file_words.h"
+#include "frontend/data/problem_text_code.h"
 
 namespace {
 

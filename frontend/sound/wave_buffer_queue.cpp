@@ -1,4 +1,4 @@
-#include "frontend/wave_buffer_queue.h"
+#include "frontend/sound/wave_buffer_queue.h"
 
 void BufferQueue::Push(std::vector<uint8_t> data) {
   auto node = std::make_unique<WaveBuffer>();

@@ -1,9 +1,9 @@
-#include "frontend/wave_player.h"
+#include "frontend/sound/wave_player.h"
 
 #include <fstream>
 
-#include "frontend/wave_file.h"
-#include "frontend/wave_reading.h"
+#include "frontend/sound/wave_file.h"
+#include "frontend/sound/wave_reading.h"
 
 namespace {
 

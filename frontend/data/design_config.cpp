@@ -1,10 +1,10 @@
-#include "frontend/design_config.h"
+#include "frontend/data/design_config.h"
 
 #include <cstdio>
 #include <optional>
 
 #include "common/cp932.h"
-#include "frontend/data_file_words.h"
+#include "frontend/data/data_file_words.h"
 
 namespace {
 

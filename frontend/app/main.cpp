@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frontend/wave_player.h"
+#include "frontend/sound/wave_player.h"
 #include "platform/install_folder.h"
 #include "platform/qt_message_receiver.h"
 #include "platform/sdl_audio_output.h"

@@ -1,4 +1,4 @@
-#include "frontend/palette_tools.h"
+#include "frontend/images/palette_tools.h"
 
 #include <algorithm>
 #include <optional>

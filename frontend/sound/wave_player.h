@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/wave_buffer_queue.h"
-#include "frontend/wave_numbers.h"
+#include "frontend/sound/wave_buffer_queue.h"
+#include "frontend/sound/wave_numbers.h"
 #include "platform/audio_output.h"
 #include "platform/message_post.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/wave_file.h"
+#include "frontend/sound/wave_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // every picture the window draws.
 #pragma once
 
-#include "frontend/dib_image.h"
+#include "frontend/images/dib_image.h"
 
 // The window's logical palette: a copy of the shared table. There is no
 // palette hardware to realise it on; it exists so that the window's colours

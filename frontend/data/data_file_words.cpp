@@ -1,4 +1,4 @@
-#include "frontend/data_file_words.h"
+#include "frontend/data/data_file_words.h"
 
 #include <charconv>
 #include <fstream>

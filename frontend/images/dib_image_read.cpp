@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "frontend/dib_image.h"
+#include "frontend/images/dib_image.h"
 #include "platform/message_box.h"
 
 namespace {
