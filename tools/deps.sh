@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libsdl2-dev
   sox
+  fonts-ipafont-gothic fonts-noto-cjk
 )
 
 missing=()
