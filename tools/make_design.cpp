@@ -80,7 +80,9 @@ void make_design(const design_source::Sources& sources, const design_source::Des
     add_bitmap(out, design_config::board_file(d, size.cell), board);
     add_bitmap(out, design_config::clock_file(d, size.cell), clock);
   }
-  auto panels = design_draw::draw_menu(d, sources.piece_sets.front(), fonts);
+  // Each design's panel shows the pieces of a set of its own where there are enough.
+  const auto& panel_pieces = sources.piece_sets[d.number % sources.piece_sets.size()];
+  auto panels = design_draw::draw_menu(d, panel_pieces, fonts);
   auto menu = design_image::quantise({panels[0], panels[1]}, {d.Budget("menu"), {}, true});
   design_check::check_colours({design_image::table_colours(menu[0]), design_image::table_colours(menu[1])},
                               design_check::kMenuEntries,
@@ -113,6 +115,14 @@ void write_all(const std::string& folder, const Output& out) {
   }
 }
 
+// Qt's note that an offscreen run has no runtime folder says nothing about
+// the pictures; everything else Qt reports is passed on.
+void quiet_runtime_notes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith("QStandardPaths:")) return;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (type == QtFatalMsg) std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +137,7 @@ int main(int argc, char** argv) {
     design_check::check_budgets(sources);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet_runtime_notes);
     QGuiApplication app(argc, argv);
     const design_paint::Fonts fonts = design_paint::load_fonts(argv[2], argv[3]);
 

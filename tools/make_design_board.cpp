@@ -106,7 +106,7 @@ void draw_wood_board(QImage& image, const DesignSource& d, const SizeSource& s) 
                              QRect(wood.left(), squares.bottom() + 1, wood.width(), wood.bottom() - squares.bottom()),
                              QRect(wood.left(), squares.top(), squares.left() - wood.left(), squares.height()),
                              QRect(squares.right() + 1, squares.top(), wood.right() - squares.right(), squares.height())}) {
-    design_paint::tint(image, strip, frame, 0.45);
+    design_paint::tint(image, strip, frame, 0.7);
   }
   QPainter p(&image);
   p.setPen(colour(d.colours["wood_edge"]));

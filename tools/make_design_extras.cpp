@@ -34,13 +34,13 @@ void paint_sky(QImage& image, const Sky& sky) {
   }
   QPainter p;
   design_paint::begin_smooth(p, image);
-  QRadialGradient glow(QPointF(size * 0.68, size * 0.56), size * 0.45);
+  QRadialGradient glow(QPointF(size * 0.68, size * 0.42), size * 0.45);
   glow.setColorAt(0, QColor(sky.sun.red(), sky.sun.green(), sky.sun.blue(), 200));
   glow.setColorAt(1, QColor(sky.sun.red(), sky.sun.green(), sky.sun.blue(), 0));
   p.fillRect(image.rect(), glow);
   p.setPen(Qt::NoPen);
   p.setBrush(sky.sun);
-  p.drawEllipse(QPointF(size * 0.68, size * 0.56), size * 0.09, size * 0.09);
+  p.drawEllipse(QPointF(size * 0.68, size * 0.42), size * 0.08, size * 0.08);
   // Three ranges of hills, the nearest the darkest.
   for (int layer = 0; layer < 3; ++layer) {
     QPainterPath hill;
@@ -179,9 +179,9 @@ QImage draw_nintei(const design_source::NinteiSource& nintei,
   QPainter p;
   design_paint::begin_smooth(p, image);
   p.save();
-  p.translate(kNinteiSize * 0.34, kNinteiSize * 0.62);
+  p.translate(kNinteiSize * 0.30, kNinteiSize * 0.58);
   p.rotate(-8);
-  paint_piece(p, pieces, 8, QString::fromStdString(nintei.sign), kNinteiSize * 0.42, fonts);
+  paint_piece(p, pieces, 8, QString::fromStdString(nintei.sign), kNinteiSize * 0.38, fonts);
   p.restore();
   QPainterPath title = design_paint::fitted_text(QString::fromStdString(nintei.title),
                                                  fonts.gothic, 700, QRectF(40, 36, 280, 70));
