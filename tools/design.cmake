@@ -92,7 +92,8 @@ set(refusals
   "squares_outside\;  squares_at  186 36\;  squares_at  186 12\;size 24: the squares with their label strips .* lie.? outside"
   "square_too_small\;  square      28 30\;  square      22 30\;a square is smaller than the piece cell of 24"
   "too_many_colours\;budget board 110\;budget board 180\;the colours of design 0 with piece set koma_a \\(288\\) do not fit the 224 table entries 16-239"
-  "menu_colours\;budget menu 120\;budget menu 160\;start-menu panel of design 0 do not fit the 128 table entries 118-245")
+  "menu_colours\;budget menu 120\;budget menu 160\;start-menu panel of design 0 do not fit the 128 table entries 118-245"
+  "missing_value\;  picture     624 342\;  picture     624\;design_a.txt:[0-9]+: 'picture' takes 2 values")
 foreach(refusal ${refusals})
   list(GET refusal 0 name)
   list(GET refusal 1 good)
