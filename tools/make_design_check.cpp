@@ -85,8 +85,10 @@ void check_budgets(const design_source::Sources& sources) {
   for (const DesignSource& d : sources.designs) {
     const int own = d.Budget("board") + d.Budget("background") + d.Budget("clock");
     for (const auto& set : sources.piece_sets) {
+      // A sheet needs its key colour and at least one colour of its own.
+      if (set.budget < 2) throw SourceError(set.where + ": piece set " + set.base + " has no colour budget");
       const int total = own + set.budget;
-      if (total > kViewEntries || set.budget < 2) {
+      if (total > kViewEntries) {
         throw SourceError(d.file + ": the colours of design " + std::to_string(d.number) +
                           " with piece set " + set.base + " (" + std::to_string(total) +
                           ") do not fit the " + std::to_string(kViewEntries) +
