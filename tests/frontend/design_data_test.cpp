@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/design_config.h"
-#include "frontend/dib_image.h"
-#include "frontend/palette_tools.h"
+#include "frontend/data/design_config.h"
+#include "frontend/images/dib_image.h"
+#include "frontend/images/palette_tools.h"
 
 namespace {
 
