@@ -45,6 +45,8 @@ CKVS2Doc::CKVS2Doc(Taikyoku& game, const DocServices& services)
 
 void CKVS2Doc::AttachView(CKVS2View* view) { view_ = view; }
 
+void CKVS2Doc::AttachView(DocumentView* view) { view_ = view; }
+
 void CKVS2Doc::UpdateAllViews(int hint) {
   if (view_) view_->OnUpdate(hint);
 }

@@ -40,6 +40,7 @@ class CKVS2Doc : public CommandTarget {
   CKVS2Doc(Taikyoku& game, const DocServices& services);
 
   void AttachView(CKVS2View* view);  // UpdateAllViews reaches it
+  void AttachView(DocumentView* view);
   bool OnCommand(int id) override;   // the document's commands
 
   // Records: the command line, dropped files and the open dialog come here.
