@@ -250,7 +250,7 @@ int CKVS2View::OnComputerMove() {
 // ever: it is logged and the game ends as the computer's foul.
 void CKVS2View::EndAsComputerFoul(const Sashite& refused) {
   Taikyoku& game = Game();
-  std::fprintf(stderr, "korvane2: the computer's move %d%d-%d%d%s was refused; the game ends as its foul\n",
+  std::fprintf(stderr, "korvane2: the computer's move %d,%d to %d,%d%s was refused; the game ends as its foul\n",
                refused.from_file, refused.from_rank, refused.to_file, refused.to_rank,
                refused.promote ? "+" : "");
   ApplyMove(Sashite::Marker(kSashiteHansokuMake, game.banmen.teban & 1), 0, 0);

@@ -143,7 +143,7 @@ void CKVS2View::NewNormalGame() {
   game.undo_allowed = 1;
   game.problem_code = 0;
   game.game_senkei = game.preferred_senkei;
-  SetMode(level == highest ? (kFlagLevelUp | int{kModeGame}) : int{kModeGame});
+  SetMode(level == highest ? (kFlagLevelUp | kModeGame) : kModeGame);
   char book[16];
   std::snprintf(book, sizeof book, "k9n%d", game.book_size);
   StartGameFromPosition(book, 0);
