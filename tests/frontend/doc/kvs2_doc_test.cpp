@@ -382,3 +382,20 @@ TEST(Doc, HandicapAndEditCommandsAskBeforeReplacingTheRecord) {
   EXPECT_EQ(b.game.tsume_short, 1);
   EXPECT_FALSE(b.doc->OnCommand(kCmdHint));
 }
+
+TEST(Doc, UpdateHintsTellTheViewWhatToRedraw) {
+  Bench b;
+  b.Play("7g7f");                                            // a move: record window and board
+  b.doc->AppendMove(Sashite::Marker(kSashiteToryo, 1), 0, 0, 0);  // a marker: the record window
+  b.doc->TakeBack(false);                                    // no redraw asked
+  b.doc->TakeBack(true);
+  b.notices.answers = {0};
+  b.Play("7g7f");
+  b.doc->ConfirmBoardChange();                               // the record window
+  b.game.mode = 0;
+  b.doc->OnNewDocument();                                    // everything; no menu before the view is shown
+  b.view.shown = true;
+  b.doc->OnNewDocument();
+  EXPECT_EQ(b.view.hints, (std::vector<int>{3, 1, 3, 3, 1, 7, 7}));
+  EXPECT_EQ(b.view.start_menus, 1);
+}

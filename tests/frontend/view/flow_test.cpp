@@ -6,6 +6,7 @@
 #include "tests/frontend/view/view_fixture.h"
 
 #include "frontend/ui/texts.h"
+#include "tests/frontend/wave_fixture.h"
 
 namespace {
 
@@ -322,4 +323,39 @@ TEST_F(ViewFlow, ModeTextsFollowTheModeWord) {
   view().SetMode(5);
   EXPECT_EQ(bench.host.panes[1], "kept");
   EXPECT_EQ(game.mode, 5);
+}
+
+TEST_F(ViewFlow, TheNextTurnWaitsForTheMoveVoiceOnTheOneTimer) {
+  WaveFixture waves;
+  FakeAudioOutput device;
+  ScriptedEngine e;
+  ViewBench b(e, waves.Home(), &device);
+  ASSERT_EQ(b.wave->Status(), kWaveReady);
+  const int32_t switches[Taikyoku::kSoundSwitches] = {1, 1, 1, 0, 0, 0, 0};  // read moves and wait
+  std::copy(std::begin(switches), std::end(switches), b.game.sound);
+  e.Script({squares("3c3d")});
+  b.SetUpGame(0);
+  b.view->OnNextTurn();
+  EXPECT_EQ(b.UserMove("7g7f"), 1);
+  EXPECT_TRUE(b.game.mode & kFlagWaitVoice);
+  EXPECT_EQ(b.timer.CurrentId(), kTimerIdVoiceWait);
+  b.Pass(1000);
+  EXPECT_TRUE(e.Requests().empty()) << "the computer waits while the move is read";
+  ASSERT_TRUE(device.FinishBuffer());
+  b.Pass(100);
+  EXPECT_FALSE(b.game.mode & kFlagWaitVoice);
+  b.Settle();
+  EXPECT_EQ(e.Requests().size(), 1u);
+  EXPECT_EQ(b.game.kifu->Count(), 3);
+}
+
+TEST_F(ViewFlow, WithoutAWavePlayerTheNextTurnStartsAtOnce) {
+  const int32_t switches[Taikyoku::kSoundSwitches] = {1, 1, 1, 1, 1, 1, 1};
+  std::copy(std::begin(switches), std::end(switches), game.sound);
+  engine.Script({squares("3c3d")});
+  bench.SetUpGame(0);
+  view().OnNextTurn();
+  EXPECT_EQ(bench.UserMove("7g7f"), 1);
+  EXPECT_FALSE(game.mode & kFlagWaitVoice);
+  EXPECT_TRUE(game.mode & kFlagThinking);
 }

@@ -17,9 +17,11 @@
 #include "computer/comp_messages.h"
 #include "computer/engine_state.h"
 #include "frontend/doc/kvs2_doc.h"
+#include "frontend/sound/wave_player.h"
 #include "frontend/view/kvs2_view.h"
 #include "frontend/view/view_mode.h"
 #include "model/taikyoku.h"
+#include "platform/fake_audio_output.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
@@ -117,10 +119,29 @@ class OneTimerGuard final : public WindowTimer {
   FakeWindowTimer inner_;
 };
 
+// A device the test keeps, lent to the wave player.
+class LentDevice final : public AudioOutput {
+ public:
+  explicit LentDevice(AudioOutput& device) : device_(device) {}
+  bool Open(const AudioFormat& format, DoneHandler on_done) override { return device_.Open(format, std::move(on_done)); }
+  bool IsOpen() const override { return device_.IsOpen(); }
+  bool Start(const uint8_t* data, size_t length) override { return device_.Start(data, length); }
+  void Halt() override { device_.Halt(); }
+  void Close() override { device_.Close(); }
+
+ private:
+  AudioOutput& device_;
+};
+
 class ViewBench {
  public:
-  explicit ViewBench(CompEngine& engine, std::string install_folder = "/k2/")
+  // With a device, the view has a wave player over the install folder's waves.
+  explicit ViewBench(CompEngine& engine, std::string install_folder = "/k2/", AudioOutput* device = nullptr)
       : call(engine, poster, computer_clock) {
+    if (device) {
+      wave = std::make_unique<CWavePlayer>(install_folder, poster, std::make_unique<LentDevice>(*device));
+      wave->TestDevice();
+    }
     game.ponder = 0;
     doc_services.notices = &notices;
     doc_services.files = &files;
@@ -137,6 +158,7 @@ class ViewBench {
     services.clock = &clock;
     services.poster = &poster;
     services.computer = &call;
+    services.wave = wave.get();
     services.start_menu_at_start_up = &start_menu_flag;
     services.install_folder = std::move(install_folder);
     view = std::make_unique<CKVS2View>(services);
@@ -146,6 +168,7 @@ class ViewBench {
     EXPECT_EQ(timer.overlaps, 0) << "a second timer was started while one ran";
     call.Exit();
     view.reset();
+    wave.reset();
   }
 
   // Delivers the posted messages, waiting for the computer while it thinks.
@@ -217,5 +240,6 @@ class ViewBench {
   DocServices doc_services;
   std::unique_ptr<CKVS2Doc> doc;
   CompCall call;
+  std::unique_ptr<CWavePlayer> wave;
   std::unique_ptr<CKVS2View> view;
 };
