@@ -5,6 +5,7 @@
 // resume, the question box's time limit, and a time-out that meets a move
 // being applied.
 #include "tests/frontend/view/view_fixture.h"
+#include "tests/frontend/wave_fixture.h"
 
 namespace {
 
@@ -247,4 +248,37 @@ TEST_F(ViewClock, AComputerAnswerThatMeetsABusyViewIsDropped) {
   view().ReleaseBusy();
   EXPECT_EQ(game.kifu->Count(), 1);
   EXPECT_EQ(engine.Requests().size(), 1u);
+}
+
+// Reading the moves aloud in a replay: the replay waits for each reading on
+// its own timer's next tick and never starts another timer.
+TEST_F(ViewClock, AReplayThatReadsAloudWaitsOnItsOwnTimer) {
+  WaveFixture waves;
+  FakeAudioOutput device;
+  ScriptedEngine e;
+  ViewBench b(e, waves.Home(), &device);
+  std::fill(std::begin(b.game.sound), std::end(b.game.sound), 0);  // a silent game
+  e.Script({squares("3c3d")});
+  b.SetUpGame(0);
+  b.view->OnNextTurn();
+  b.UserMove("7g7f");
+  b.Settle();
+  b.view->OnSuspend();
+  const int32_t switches[Taikyoku::kSoundSwitches] = {1, 0, 0, 1, 0, 0, 0};  // read in replay
+  std::copy(std::begin(switches), std::end(switches), b.game.sound);
+  b.game.GoStart();
+  ASSERT_EQ(b.view->ControlTimer(kTimerReplayForward), 0);
+  b.Pass(50);
+  EXPECT_EQ(b.game.current_ply, 1);
+  EXPECT_TRUE(b.wave->IsBusy());
+  b.Pass(2000);
+  EXPECT_EQ(b.game.current_ply, 1) << "the next step waits for the reading";
+  EXPECT_EQ(b.timer.CurrentId(), kTimerIdReplay);
+  ASSERT_TRUE(device.FinishBuffer());
+  b.Pass(100);
+  EXPECT_EQ(b.game.current_ply, 2);
+  ASSERT_TRUE(device.FinishBuffer());
+  b.Pass(1000);
+  EXPECT_EQ(b.timer.CurrentId(), 0);
+  EXPECT_EQ(device.Played().size(), 2u);
 }
