@@ -342,8 +342,11 @@ TEST_F(ViewFlow, TheNextTurnWaitsForTheMoveVoiceOnTheOneTimer) {
   b.Pass(1000);
   EXPECT_TRUE(e.Requests().empty()) << "the computer waits while the move is read";
   ASSERT_TRUE(device.FinishBuffer());
-  b.Pass(100);
+  b.poster.DeliverAll();  // the player hears the reading has ended
+  b.clock.Advance(100);
+  b.timer.FireDue();      // the poll sees it and asks for the next turn
   EXPECT_FALSE(b.game.mode & kFlagWaitVoice);
+  EXPECT_EQ(b.timer.CurrentId(), 0);
   b.Settle();
   EXPECT_EQ(e.Requests().size(), 1u);
   EXPECT_EQ(b.game.kifu->Count(), 3);
