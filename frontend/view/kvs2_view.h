@@ -14,6 +14,7 @@
 //   view_game.cpp     game start, game end and level-up
 //   view_render*.cpp  size choice, pictures, colour table, drawing, copying
 //   view_input.cpp    mouse, keyboard cursor, promotion question, board edit
+// The mode word's bits and the timer codes are named in view_mode.h.
 #pragma once
 
 #include <array>
@@ -165,10 +166,8 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void ReplayTick();
   void AnswerReplayTick();
   void VoiceWaitTick();
-  void CountClock(int side);
   void ShowClock(int side);
   void PlayClosingVoices(int winner, int code);
-  bool VoicesOn(int switch_index) const;
   // ---- end of private operations
 
   ViewServices services_;
@@ -180,8 +179,7 @@ class CKVS2View : public CommandTarget, public DocumentView {
   // ---- end of game flow fields
 
   // ---- fields of the clocks and timers ----
-  int current_timer_ = 0;                  // the running timer's id, 0 when none
-  std::array<int, 6> timer_slots_{-1, -1, -1, -1, -1, -1};  // by kind 1..6, -1 never started
+  int current_timer_ = 0;                  // the running timer's id (its kind), 0 when none
   uint32_t clock_reference_ = 0;           // ms: the last counted second of the clock
   uint32_t last_pause_ = 0;                // ms: when the clock was last paused
   int replay_direction_ = 1;

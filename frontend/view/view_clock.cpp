@@ -51,7 +51,6 @@ int CKVS2View::ControlTimer(int code) {
   auto start = [&](int kind, uint32_t period) {
     timer->Start(kind, period);
     current_timer_ = kind;
-    timer_slots_[kind - 1] = kind;
     return 0;
   };
   switch (code) {
