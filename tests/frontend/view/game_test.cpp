@@ -8,6 +8,7 @@
 #include "frontend/ui/texts.h"
 #include "frontend/view/msvc_rand.h"
 #include "tests/frontend/view/view_fixture.h"
+#include "tests/frontend/wave_fixture.h"
 
 namespace {
 
@@ -239,4 +240,37 @@ TEST_F(ViewGame, StartMenuChoicesAndTheMenuBeforeTheFirstPaint) {
   EXPECT_EQ(bench.dialogs.settings_sheets, 1);
   view().OnStartMenuChoice(5);
   EXPECT_EQ(game.mode, kModeBrowse);
+}
+
+// The closing voices with the clock at 1 ms, the seed whose numbers / 1019
+// are 0, 18, 6, 26: the user's win draws 0 (even), 18 (phrase 14), 6 (phrase 1).
+TEST_F(ViewGame, ClosingVoicesFollowTheSeededNumbers) {
+  const struct {
+    int code;
+    int to_move;
+    std::vector<int> phrases;
+  } cases[] = {
+      {kSashiteToryo, 1, {14, 1}},       // the computer resigns: the user won
+      {kSashiteToryo, 0, {2}},           // the user resigns, a short game: 0 is even, nothing more
+      {kSashiteTsumi, 0, {10, 2}},       // the user is mated
+      {kSashiteJikangire, 0, {9, 2}},    // the user's time is up
+      {kSashiteSennichite, 0, {1, 5}},   // a draw
+  };
+  for (const auto& c : cases) {
+    WaveFixture waves;
+    FakeAudioOutput device;
+    ScriptedEngine e;
+    ViewBench b(e, waves.Home(), &device);
+    const int32_t switches[Taikyoku::kSoundSwitches] = {1, 0, 0, 0, 0, 0, 1};  // greetings only
+    std::copy(std::begin(switches), std::end(switches), b.game.sound);
+    b.SetUpGame(0);
+    b.game.banmen.teban = c.to_move;
+    b.clock.Set(1);
+    b.view->AnnounceGameEnd(c.code);
+    b.poster.DeliverAll();
+    while (device.FinishBuffer()) b.poster.DeliverAll();
+    std::vector<std::vector<uint8_t>> expected;
+    for (int k : c.phrases) expected.push_back(fixture_bytes({*phrase_wave(k)}));
+    EXPECT_EQ(device.Played(), expected) << c.code << "/" << c.to_move;
+  }
 }
