@@ -11,9 +11,72 @@
 // ---- end of main frame texts
 
 // ---- Document: opening, saving and board changes ------------------------
+inline constexpr char kTextUntitled[] = "無題";
+inline constexpr char kTextSaveChangesFormat[] = "%1 への変更を保存しますか?";  // %1: the record's name
+inline constexpr char kTextMenuRefused[] = "現在のモードでは、メニューを開けません";
+inline constexpr char kTextOpenOnlyBrowsing[] = "棋譜を読み込めるのは、棋譜閲覧/盤面編集状態時のみです";
+inline constexpr char kTextOpenUnsupported[] =
+    "指定されたファイルの形式には対応していません。\nファイルが壊れているか、拡張子が間違っている可能性があります。";
+inline constexpr char kTextSaveBadExtension[] =
+    "指定された拡張子で保存することはできません。\n必ず、kif/csa のどちらかの拡張子を指定してください。";
+// A save that failed for another reason than the extension: the file, then the reason.
+inline constexpr char kTextSaveFailedFormat[] = "%s に保存できませんでした。\n%s\n元のファイルはそのまま残っています。";
+inline constexpr char kTextSaveReasonDenied[] = "書き込みが許可されていません。";
+inline constexpr char kTextSaveReasonNoSpace[] = "ディスクの空き容量が足りません。";
+inline constexpr char kTextSaveReasonNoFolder[] = "保存先のフォルダがありません。";
+inline constexpr char kTextSaveReasonOtherFormat[] = "書き込み中にエラーが起きました（%s）。";
+inline constexpr char kTextFiltersKifFirst[] = "柿木形式(*.kif)|*.kif|ＣＳＡ形式(*.csa)|*.csa|";
+inline constexpr char kTextFiltersCsaFirst[] = "ＣＳＡ形式(*.csa)|*.csa|柿木形式(*.kif)|*.kif|";
+inline constexpr char kTextFiltersOpenTail[] = "Korvane(Ver1)形式(*.kvs)|*.kvs|全ての棋譜形式(*.*)|*.*||";
+inline constexpr char kTextBoardChangeTitle[] = "盤面変更";
+inline constexpr char kTextBoardChangeText[] = "盤面を変更する場合は、棋譜が消去されます。\nよろしいですか。";
+inline constexpr char kTextBoardChangeButtonsSave[] = "消去(&C)\nｷｬﾝｾﾙ\n棋譜保存(&S)";
+inline constexpr char kTextBoardChangeButtons[] = "消去(&C)\nｷｬﾝｾﾙ";
+inline constexpr char kTextNewRecordTitle[] = "棋譜保存";
+inline constexpr char kTextNewRecordText[] = "現在の棋譜は消去されます。\n消去前に保存しますか。";
+inline constexpr char kTextNewRecordButtons[] = "保存(&S)\n保存しない(&N)";
 // ---- end of document texts
 
 // ---- Board view: game flow, clocks, game start and end ------------------
+// Mode texts of status-bar pane 1, by the mode nibble.
+inline constexpr const char* kTextModeNames[4] = {"棋譜閲覧", "盤面編集", "対局", "詰将棋"};
+inline constexpr char kTextModeTaisenTsume[] = "対戦詰";
+inline constexpr char kTextModeNintei[] = "棋力認定";
+inline constexpr char kTextThinking[] = "思考中...";
+inline constexpr char kTextNoMatta[] = "待ったには未対応です";
+inline constexpr char kTextNoChudan[] = "中断には未対応です";
+inline constexpr char kTextUnsupportedAction[] = "未対応の動作をしました。";
+inline constexpr char kTextOute[] = "王手です";
+inline constexpr char kTextTaisenTsumeTitle[] = "対戦詰将棋";
+inline constexpr char kTextTaisenTsumeDemand[] = "王手をしてください";
+inline constexpr char kTextOkButton[] = "ＯＫ";
+inline constexpr char kTextHintMoveFormat[] = "コンピュータの推薦手：%s";
+inline constexpr char kTextHintResign[] = "コンピュータの推薦手：あきらめましょう";
+inline constexpr char kTextHintWinning[] = "コンピュータの推薦手：勝っていますよ";
+inline constexpr char kTextHintUnknown[] = "コンピュータの推薦手：？";
+// Game start and end.
+inline constexpr char kTextComputerName[] = "Korvane２";
+inline constexpr char kTextInvalidPosition[] = "局面が不正です";
+inline constexpr char kTextHumanToFront[] = "人間側を手前に表示しますか";
+inline constexpr char kTextSente[] = "先手";
+inline constexpr char kTextGote[] = "後手";
+inline constexpr char kTextShitate[] = "下手";
+inline constexpr char kTextUwate[] = "上手";
+// Side names by player type: human, computer, remote opponent.
+inline constexpr const char* kTextPlayerTypeNames[3] = {"あなた", "コンピュータ", "通信相手"};
+inline constexpr char kTextWinsSuffix[] = "の勝ちです。";
+inline constexpr char kTextDraw[] = "引き分けです。";
+inline constexpr char kTextLevelUpFormat[] =
+    "レベルアップ！\n規定の条件を満たしましたので、\n次回からレベル%dを選択することができます";
+// Reasons of a game end.
+inline constexpr char kTextEndResign[] = "投了です。";
+inline constexpr char kTextEndTimeUp[] = "時間切れです。";
+inline constexpr char kTextEndFoul[] = "反則です。";
+inline constexpr char kTextEndMate[] = "詰みです。";
+inline constexpr char kTextEndRepetition[] = "千日手です。";
+inline constexpr char kTextEndImpasse[] = "持将棋です。";
+inline constexpr char kTextEndPerpetualCheck[] = "連続王手の千日手です。";
+inline constexpr char kTextEndMoveLimit[] = "手数オーバーです。";
 // ---- end of game flow texts
 
 // ---- Board view: rendering and move input -------------------------------
