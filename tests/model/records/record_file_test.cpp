@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -160,6 +164,57 @@ TEST_F(RecordFileTest, ReplacesTheFileKeepingItsPermissions) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_NE(FileBytes(path), "old");
+}
+
+// Saving through a symbolic link replaces the file it names; the link stays.
+TEST_F(RecordFileTest, SavesThroughASymbolicLinkToItsTarget) {
+  WriteFile(Path("target.kif"), "old");
+  ASSERT_EQ(symlink("target.kif", Path("link.kif").c_str()), 0);
+  ASSERT_EQ(symlink(Path("link.kif").c_str(), Path("link2.kif").c_str()), 0);
+  Taikyoku game;
+  BuildGoldenGame(game, false);
+  int format;
+  ASSERT_EQ(game.SaveFile(Path("link2.kif"), 0, format), 1);
+  struct stat info;
+  ASSERT_EQ(lstat(Path("link.kif").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat(Path("link2.kif").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_NE(FileBytes(Path("target.kif")), "old");
+  Taikyoku read;
+  ASSERT_EQ(read.LoadFile(Path("link.kif"), format), 1);
+  EXPECT_EQ(Snapshot(read).nodes, Snapshot(game).nodes);
+  EXPECT_EQ(Entries().size(), 3u);
+
+  ASSERT_EQ(symlink("loop.kif", Path("loop.kif").c_str()), 0);
+  EXPECT_EQ(game.SaveFile(Path("loop.kif"), 0, format), 0);
+}
+
+// A save killed half-way leaves its temporary file; the next save to that
+// folder removes it, but never the file of a save still running.
+TEST_F(RecordFileTest, RemovesTemporaryFilesThatKilledSavesLeft) {
+  auto make = [&](const std::string& name, bool old) {
+    WriteFile(Path(name), "half a file");
+    if (old) {
+      struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(utimes(Path(name).c_str(), times), 0);
+    }
+  };
+  make(".korvane2-save-AbC123", true);
+  make(".korvane2-save-live01", true);
+  make(".korvane2-save-new001", false);
+  make(".korvane2-save-other", true);  // not of our naming
+  const int live = open(Path(".korvane2-save-live01").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  Taikyoku game;
+  int format;
+  ASSERT_EQ(game.SaveFile(Path("game.csa"), 0, format), 1);
+  close(live);
+  std::vector<std::string> names = Entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".korvane2-save-live01", ".korvane2-save-new001",
+                                              ".korvane2-save-other", "game.csa"}));
 }
 
 TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
