@@ -228,6 +228,41 @@ TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
   EXPECT_EQ(FileBytes(path), "old");
 }
 
+// UTF-8 records: the extension kifu, a byte order mark or the format's
+// encoding line says so; without such a mark a file is CP932, and a file
+// marked UTF-8 whose bytes are not is read as CP932.
+TEST_F(RecordFileTest, ReadsUtf8RecordsThatSaySo) {
+  const std::string kif = "手合割：平手\n先手：羽生　善治\n後手：ｶﾅ\n手数----指手---------消費時間--\n   1 ７六歩(77)\n";
+  const std::string csa = "N+羽生　善治\nN-ｶﾅ\nPI\n+\n+7776FU\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"plain.kifu", kif, true},
+      {"bom.kif", "\xEF\xBB\xBF" + kif, true},
+      {"header.kif", "#KIF version=2.0 encoding=UTF-8\r\n" + kif, true},
+      {"header.csa", "'CSA encoding=UTF-8\n" + csa, true},
+      {"bom.csa", "\xEF\xBB\xBF" + csa, true},
+      {"cp932.kif", Cp(kif), true},
+      {"cp932-marked.kif", "#KIF version=2.0 encoding=UTF-8\n" + Cp(kif), true},
+      {"cp932.kifu", Cp(kif), true},
+      {"unmarked.csa", csa, false},  // CP932 reading of UTF-8 bytes: the names differ
+  };
+  for (const auto& c : cases) {
+    WriteFile(Path(c.name), c.bytes);
+    Taikyoku game;
+    int format;
+    ASSERT_EQ(game.LoadFile(Path(c.name), format), 1) << c.name;
+    EXPECT_EQ(game.name[0] == "羽生　善治" && game.name[1] == "ｶﾅ", c.read) << c.name << " " << game.name[0];
+    EXPECT_EQ(game.kifu->Count(), 2) << c.name;
+  }
+  Taikyoku game;
+  int format;
+  EXPECT_EQ(game.SaveFile(Path("saved.kifu"), 0, format), 0);  // the writers write CP932 only
+}
+
 TEST_F(RecordFileTest, ARefusedLoadLeavesTheGameAsItWas) {
   Taikyoku game;
   BuildGoldenGame(game, false);
