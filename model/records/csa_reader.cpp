@@ -205,10 +205,9 @@ int ReadCsa(Taikyoku& game, TextReader& reader) {
       side_read = true;
       if (statement.size() == 1) continue;  // the side to move alone
       Sashite move;
-      if (!ParseCsaStatement(statement, draft.position, move)) {
-        return reader.Refuse("\"" + ToUtf8(statement) + "\" is no move of the side to move");
+      if (!ParseCsaStatement(statement, draft.position, move) || !draft.PlayMove(move, 0)) {
+        return reader.Refuse("the move " + ToUtf8(statement) + " does not play on the position");
       }
-      if (!draft.PlayMove(move, 0)) return reader.Refuse("the move " + statement + " does not play on the position");
       timed = draft.kifu->Tail();
       phase = kMoves;
     } else if (first == '%') {
