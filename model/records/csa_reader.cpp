@@ -140,32 +140,28 @@ void read_name(const std::string& statement, RecordDraft& draft) {
   }
 }
 
-// "T" and the seconds spent on the node it follows.
-void read_time(const std::string& statement, KifuNode& node) {
-  if (statement.size() < 2) return;
-  int seconds = 0;
+// "T" and the seconds spent on the node it follows; false for any other
+// statement.
+bool read_seconds(const std::string& statement, int& seconds) {
+  if (statement.size() < 2 || statement[0] != 'T') return false;
+  int value = 0;
   for (size_t i = 1; i < statement.size(); ++i) {
     int d = digit(statement[i]);
-    if (d < 0) return;
-    if (seconds < 100000000) seconds = seconds * 10 + d;
+    if (d < 0) return false;
+    if (value < 100000000) value = value * 10 + d;
   }
-  node.seconds = seconds;
+  seconds = value;
+  return true;
 }
-
-bool is_time(const std::string& statement) { return statement.size() >= 2 && statement[0] == 'T'; }
 
 // After a result: its time, and the comment that named the result in this
 // program's earlier files, when they follow it.
 void read_result_tail(CsaStatementReader& statements, const std::string& keyword, Sashite& marker, int& seconds) {
   std::string statement;
   for (int i = 0; i < 2 && statements.Next(statement); ++i) {
-    if (is_time(statement)) {
-      KifuNode node;
-      read_time(statement, node);
-      seconds = node.seconds;
-    } else if (statement.starts_with('\'')) {
+    if (statement.starts_with('\'')) {
       marker.kind = static_cast<uint8_t>(OldCsaResultKind(marker, keyword, statement));
-    } else {
+    } else if (!read_seconds(statement, seconds)) {
       return;
     }
   }
@@ -220,7 +216,7 @@ int ReadCsa(Taikyoku& game, TextReader& reader) {
       recognised = true;
       break;
     } else if (first == 'T') {
-      if (timed != nullptr) read_time(statement, *timed);
+      if (timed != nullptr) read_seconds(statement, timed->seconds);
       timed = nullptr;
     } else if (statement == Sj("'%CHUDAN,'持将棋")) {
       Sashite marker = Sashite::Marker(kSashiteJishogi, draft.position.teban);
