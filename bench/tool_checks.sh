@@ -37,6 +37,10 @@ check fail "DEPTH must be a whole number from 0 to 20" "$perft" startpos -1
 check fail "last rank" "$perft" "4k3P/9/9/9/9/9/9/9/4K4 b - 1" 1
 check fail "two unpromoted pawns" "$perft" "4k4/9/9/9/9/4P4/4P4/9/4K4 b - 1" 1
 check fail "not to move, is in check" "$perft" "4k4/4R4/9/9/9/9/9/9/4K4 b - 1" 1
+check 0 "method bulk" "$perft" "4k4/4p4/9/9/9/9/9/4R4/4K4 b - 1" 1  # the rook's line is blocked
+check fail "in check from 6c" "$perft" "4k4/9/3N5/9/9/9/9/9/4K4 b - 1" 1
+check fail "in check from 6b" "$perft" "4k4/3+P5/9/9/9/9/9/9/4K4 b - 1" 1
+check 0 "method bulk" "$perft" "4k4/5+P3/9/9/9/9/9/9/4K4 w - 1" 1
 check fail "too many pieces of kind 'R'" "$perft" "4k4/9/9/9/9/9/9/9/4K4 b 3R 1" 1
 check 0 "30" "$model_perft" startpos 1
 check fail "DEPTH must be a whole number from 0 to 20" "$model_perft" startpos x
