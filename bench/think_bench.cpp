@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   for (const std::string& sfen : sfens) {
     kyokumen k;
     playable_sfen_to_kyokumen(sfen, &k, nullptr);
+    const std::string read = kyokumen_to_sfen(&k);
     set_up_think_engine(o.senkei, o.seed);
     const auto start = std::chrono::steady_clock::now();
     const think_answer a = think_on(&k, o.depth);
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
       unpack_te(&k, a.pv[0], &t);
       move = te_to_usi(t);
     }
-    std::printf("sfen %s\nmove %s\nscore %d\ndepth %d\nnodes %u\nms %lld\n", sfen.c_str(), move.c_str(), a.score,
+    std::printf("sfen %s\nmove %s\nscore %d\ndepth %d\nnodes %u\nms %lld\n", read.c_str(), move.c_str(), a.score,
                 a.depth, a.nodes, static_cast<long long>(ms));
   }
   return 0;
