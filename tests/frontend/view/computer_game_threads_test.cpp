@@ -91,10 +91,9 @@ TEST(ViewComputerGame, AWholeGameAtLevel0PlaysToItsEndAndItsRecordSavesAndReadsB
   int format = -1;
   ASSERT_TRUE(back.LoadFile(path, format));
   EXPECT_EQ(format, Taikyoku::kFormatKif);
-  // KIF has no line for a mate (the record ends with the move that mates).
+  // Every node comes back, the ending marker (詰み) included.
   std::vector<const KifuNode*> expected, read;
-  for (const KifuNode* node = game.kifu->Head()->next; node; node = node->next)
-    if (node->move.kind != kSashiteTsumi) expected.push_back(node);
+  for (const KifuNode* node = game.kifu->Head()->next; node; node = node->next) expected.push_back(node);
   for (const KifuNode* node = back.kifu->Head()->next; node; node = node->next) read.push_back(node);
   ASSERT_EQ(read.size(), expected.size());
   for (size_t i = 0; i < read.size(); ++i) {
