@@ -70,8 +70,12 @@ CKifuListDlg::CKifuListDlg(QWidget* main_window)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(list_, &QListWidget::currentRowChanged, this,
-          [this](int row) { OnSelectionChanged(row); });
+  // The user's choice is a change of the selection (a new current row alone,
+  // which the list sets by itself when lines come in, is none).
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (!selected.empty()) OnSelectionChanged(list_->row(selected.front()));
+  });
 }
 
 CKifuListDlg::~CKifuListDlg() = default;

@@ -29,6 +29,7 @@ CNinteiQuestionDlg::CNinteiQuestionDlg(const std::array<std::string, 3>& choices
   answer_->setDefault(true);
   connect(answer_, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(answer_, 0, Qt::AlignHCenter);
+  setMinimumWidth(260);
   move(x, y);
 }
 

@@ -22,6 +22,9 @@ void CPaletteStatic::SetClientSize(int width, int height) {
 
 int CPaletteStatic::CreateSurface(int width, int height) {
   if (!CreateIdentityPalette(palette_, colors_)) return 0;
+  // The statics draw their dark edges and text in entry 15, outside every
+  // merged range; it is black whatever table the host copied in.
+  colors_[kPaletteBlack] = RgbQuad{0, 0, 0, 0};
   auto surface = std::make_unique<CDibImage>();
   if (!surface->Create(width, height)) {
     surface_.reset();

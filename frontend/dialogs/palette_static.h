@@ -12,7 +12,8 @@
 #include "frontend/images/dib_image.h"
 #include "frontend/images/palette_tools.h"
 
-// Palette indices the statics draw with.
+// Palette indices the statics draw with. Entry 15 lies outside every
+// merged range and is made black with the surface.
 inline constexpr int kPaletteBlack = 15;
 inline constexpr int kPaletteGrey = 248;
 inline constexpr int kPaletteRed = 249;

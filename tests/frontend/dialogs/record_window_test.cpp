@@ -80,31 +80,36 @@ TEST(RecordWindowTest, TheUsersChoiceReachesTheViewTheProgramsDoesNot) {
   widgets_app();
   FakeMessageBoxes boxes;
   CKifuListDlg window(nullptr);
+  std::vector<int> chosen;
+  window.SetSelectionCallback([&](int line) { chosen.push_back(line); });
   for (const char* line : {"開始局面", "▲７六歩", "△３四歩"}) window.AddLine(line);
   EXPECT_EQ(window.LineCount(), 3);
   EXPECT_EQ(window.List()->count(), 3);
-
-  // Clicking a line without a callback does nothing.
   window.Show();
   window.Place(10, 10, 200, 300);
   QListWidget* list = window.List();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(list->currentRow(), 1);
+  auto click = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
 
-  std::vector<int> chosen;
-  window.SetSelectionCallback([&](int line) { chosen.push_back(line); });
-  window.SelectLine(2);   // the program's own selection
-  window.DeleteLast();
-  window.SelectLine(-1);
-  EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(list->currentRow(), -1);
-
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(0)).center());
+  // The first line, right after the lines came in, is a choice too.
+  click(0);
   EXPECT_EQ(chosen, std::vector<int>{0});
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(chosen, (std::vector<int>{0, 1}));
+
+  // The program's own selections and deletions are not.
+  window.SelectLine(2);
+  window.DeleteLast();
+  window.SelectLine(-1);
+  EXPECT_EQ(chosen.size(), 2u);
+  EXPECT_TRUE(list->selectedItems().empty());
+
+  // Without a callback a click does nothing.
+  window.SetSelectionCallback(nullptr);
+  click(1);
+  EXPECT_EQ(chosen.size(), 2u);
 
   std::string out;
   window.GetLine(1, out);
