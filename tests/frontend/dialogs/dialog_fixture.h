@@ -12,12 +12,14 @@
 
 #include "frontend/images/dib_image.h"
 
+// Made once and never destroyed: a widget application torn down among the
+// static destructors at exit would outlive parts of Qt it still uses.
 inline QApplication& widgets_app() {
   static int argc = 1;
   static char name[] = "korvane2-dialog-test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Runs `action` once the modal loop that the caller starts next is running.
