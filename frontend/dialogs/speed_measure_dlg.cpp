@@ -17,7 +17,7 @@ CSpeedMeasureDlg::CSpeedMeasureDlg(MessagePoster& poster, SpeedMeasureSession::S
       session_(std::make_unique<SpeedMeasureSession>(poster, *timer_, clock, std::move(starter),
                                                      timeout_ms)),
       progress_(new QProgressBar(this)),
-      cancel_(new QPushButton(kSpeedCancel, this)) {
+      cancel_(new QPushButton(kCancelButton, this)) {
   setWindowTitle(kSpeedCaption);
   setFont(GothicFont(14, false, true));
   auto* layout = new QVBoxLayout(this);

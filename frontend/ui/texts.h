@@ -20,8 +20,7 @@
 // ---- end of rendering and input texts
 
 // ---- Dialogs, option pages and the settings sheet -----------------------
-// Notice box and record window.
-inline constexpr char kNoticeCaption[] = "お知らせ";
+// Record window.
 inline constexpr char kRecordWindowCaption[] = "棋譜";
 inline constexpr char kRecordLineFailed[] =
     "棋譜ウィンドウに行を追加できません。メモリが足りない可能性があります。\n"
@@ -31,7 +30,6 @@ inline constexpr char kSpeedCaption[] = "速度計測";
 inline constexpr char kSpeedText[] =
     "道場破りの設定のために、\nコンピュータの速度を測定しています。\n\n"
     "計測には最大で30秒ほどかかりますので、\nしばらくお待ちください。";
-inline constexpr char kSpeedCancel[] = "ｷｬﾝｾﾙ";
 inline constexpr char kSpeedTimedOut[] =
     "コンピュータの速度を測定できませんでした。\n速度の設定は変更されていません。";
 inline constexpr char kCourseCaption[] = "棋力認定";

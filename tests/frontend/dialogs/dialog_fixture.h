@@ -3,6 +3,8 @@
 // bitmap files made from a pixel rule.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <cstdint>
@@ -12,15 +14,31 @@
 
 #include "frontend/images/dib_image.h"
 
-// Made once and never destroyed: a widget application torn down among the
-// static destructors at exit would outlive parts of Qt it still uses.
-inline QApplication& widgets_app() {
-  static int argc = 1;
-  static char name[] = "korvane2-dialog-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+// The one widget application of a test binary, made on first use and
+// ended when the tests are over, before the static destructors run (a widget
+// application torn down among them would outlive parts of Qt it still uses).
+class WidgetsAppEnvironment final : public testing::Environment {
+ public:
+  static QApplication& App() {
+    static int argc = 1;
+    static char name[] = "korvane2-dialog-test";
+    static char* argv[] = {name, nullptr};
+    if (!app_) app_ = new QApplication(argc, argv);
+    return *app_;
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  static inline QApplication* app_ = nullptr;
+};
+
+inline testing::Environment* const kWidgetsAppEnvironment =
+    testing::AddGlobalTestEnvironment(new WidgetsAppEnvironment);
+
+inline QApplication& widgets_app() { return WidgetsAppEnvironment::App(); }
 
 // Runs `action` once the modal loop that the caller starts next is running.
 inline void when_shown(std::function<void()> action) {
@@ -45,7 +63,7 @@ inline std::string bitmap_bytes(int width, int height, const std::function<int(i
   put(out, static_cast<uint32_t>(height), 4);
   put(out, 1, 2);
   put(out, 8, 2);
-  put(out, 0, 4 * 4);  // compression, image size, resolution
+  for (int i = 0; i < 4; ++i) put(out, 0, 4);  // compression, image size, resolution
   put(out, static_cast<uint32_t>(colors.size()), 4);
   put(out, 0, 4);
   for (const RgbQuad& c : colors) {
