@@ -15,7 +15,7 @@ CNormalGameDlg::CNormalGameDlg(int highest_level, int level, QWidget* parent)
   setWindowTitle(kNormalGameCaption);
   setFont(GothicFont(14, false, true));
   const int highest = std::clamp(highest_level, 0, 6);
-  for (int i = 0; i <= highest; ++i) levels_->addItem(kLevelNames[i]);
+  for (int i = 0; i <= highest; ++i) levels_->addItem(LevelNames[i]);
   levels_->setCurrentIndex(std::clamp(level, 0, highest));
 
   auto* layout = new QVBoxLayout(this);

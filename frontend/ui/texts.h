@@ -42,7 +42,7 @@ inline constexpr char kNormalGameCaption[] = "通常対局";
 inline constexpr char kNormalGameLevelLabel[] = "コンピュータレベル(&L)：";
 inline constexpr char kNormalGameFirst[] = "先手番(&S)";
 inline constexpr char kNormalGameSecond[] = "後手番(&G)";
-inline constexpr const char* kLevelNames[7] = {
+inline constexpr const char* LevelNames[7] = {
     "レベル０(初心者用)", "レベル１(弱)", "レベル２", "レベル３",
     "レベル４", "レベル５(強)", "レベル６(最強)"};
 inline constexpr char kCommentCaption[] = "解説";
