@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -28,11 +28,12 @@
 #include "platform/fake_window_timer.h"
 #include "tests/support/board_design.h"
 
-inline QGuiApplication& board_test_app() {
+// Widgets and fonts need the application object; one per test program.
+inline QApplication& board_test_app() {
   static int argc = 1;
   static char name[] = "korvane2-test";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  static QApplication app(argc, argv);
   return app;
 }
 
