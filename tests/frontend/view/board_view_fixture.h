@@ -33,8 +33,10 @@ inline QApplication& board_test_app() {
   static int argc = 1;
   static char name[] = "korvane2-test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: a QApplication torn down among the statics at exit
+  // crashes on the offscreen platform.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 class FakeViewHost final : public ViewHost {
