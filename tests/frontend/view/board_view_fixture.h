@@ -134,7 +134,7 @@ class BoardViewFixture : public testing::Test {
     services.poster = &poster_;
     services.designs = &designs_;
     services.start_menu_at_start_up = &start_menu_;
-    services.install_folder = Folder();
+    services.install_folder = install_folder_.empty() ? Folder() : install_folder_;
     view_ = std::make_unique<CKVS2View>(services);
     doc_->AttachView(view_.get());
     Resize(width, height);
@@ -174,6 +174,7 @@ class BoardViewFixture : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::string install_folder_;  // another install folder than the scratch one
   DesignConfig designs_;
   Taikyoku game_;
   FakeNoticeBoxes notices_;
