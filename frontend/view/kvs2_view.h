@@ -77,6 +77,9 @@ class CKVS2View : public CommandTarget {
 
   // ---- game flow (view_flow.cpp) ----
   int ApplyMove(const Sashite& move, int senkei, uint32_t yosoku);
+  // The busy flag: an atomic test-and-set; false when it was already taken.
+  bool TakeBusy();
+  void ReleaseBusy();
   int AskQuestion(const std::string& title, const std::string& text, const std::string& buttons,
                   int limit_ms, int x, int y);
   int ShowMessage(const std::string& title, const std::string& text, const std::string& buttons);

@@ -19,6 +19,9 @@ int CKVS2View::ApplyMove(const Sashite& move, int senkei, uint32_t yosoku) {
   return 1;
 }
 
+bool CKVS2View::TakeBusy() { return !busy_.exchange(true); }
+void CKVS2View::ReleaseBusy() { busy_ = false; }
+
 int CKVS2View::AskQuestion(const std::string& title, const std::string& text,
                            const std::string& buttons, int limit_ms, int x, int y) {
   (void)limit_ms;

@@ -300,9 +300,9 @@ int CKVS2View::DropPiece(int x, int y) {
     default:
       break;
   }
-  if (busy_.exchange(true)) return 1;
+  if (!TakeBusy()) return 1;
   ApplyMove(move, 0, 0);
-  busy_ = false;
+  ReleaseBusy();
   return 1;
 }
 
@@ -339,6 +339,7 @@ void CKVS2View::DropWithFouls(int x, int y) {
 }
 
 void CKVS2View::CancelDrag(bool put_back) {
+  HideKeyCursor();
   DrawDragImage(-1, -1);
   drag_state_ = 0;
   if (put_back) PutBackCarried();

@@ -329,4 +329,23 @@ TEST_F(ViewInputTest, DeactivationWithTheCursorShownPutsTheCarryBack) {
   EXPECT_EQ(game_.banmen.At(7, 7), kFu);
 }
 
+TEST_F(ViewInputTest, ABusyViewDropsTheMoveAndACancelFromOutsidePutsBackOnce) {
+  CKVS2View& view = OpenGame();
+  ASSERT_TRUE(view.TakeBusy());  // a computer answer or a time-out is being applied
+  DragMove(7, 7, 7, 6);
+  view.ReleaseBusy();
+  EXPECT_EQ(Moves(), 0);
+  EXPECT_EQ(game_.banmen, Banmen());
+  EXPECT_EQ(view.DragState(), 0);
+  // The time-out cancels a keyboard carry: the cursor goes, the piece comes back once.
+  for (int vk : {13, 37, 37, 37, 37, 37, 37, 40, 40, 40, 40, 40, 40, 13}) view.OnKeyDown(vk);
+  ASSERT_EQ(view.DragState(), 2);
+  view.CancelDrag();
+  view.CancelDrag();
+  EXPECT_FALSE(view.KeyCursorShown());
+  EXPECT_EQ(view.DragState(), 0);
+  EXPECT_EQ(game_.banmen, Banmen());
+  EXPECT_EQ(CentreOf(view.SquareRect(7, 7)), PieceColor(kFu, 0));
+}
+
 }  // namespace
