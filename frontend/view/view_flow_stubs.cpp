@@ -35,66 +35,46 @@ int CKVS2View::ShowMessage(const std::string& title, const std::string& text,
 }
 
 CKVS2Doc::CKVS2Doc(Taikyoku& game, const DocServices& services)
-    : game_(&game), services_(services) {}
+    : game_(game), services_(services) {}
 
-void CKVS2Doc::AttachView(CKVS2View* view) { view_ = view; }
+void CKVS2Doc::AttachView(CKVS2View* view) { (void)view; }
 bool CKVS2Doc::OnCommand(int id) {
   (void)id;
   return false;
 }
-int CKVS2Doc::OnOpenDocument(const std::string& path) {
-  (void)path;
-  return 0;
-}
-int CKVS2Doc::SaveModified() { return 1; }
-bool CKVS2Doc::IsModified() const { return modified_; }
-Taikyoku& CKVS2Doc::Game() { return *game_; }
 
 int CKVS2Doc::EditState() const {
-  const int mode = game_->mode;
+  const int mode = game_.mode;
   const int nibble = mode & 0xF;
   if (nibble == 1 || (nibble == 3 && !(mode & 0x30))) return 1;
-  if (nibble == 2 && game_->player_type[game_->banmen.teban] == Taikyoku::kHuman &&
+  if (nibble == 2 && game_.player_type[game_.banmen.teban] == Taikyoku::kHuman &&
       !(mode & 0xF10)) {
     return 2;
   }
   return 0;
 }
 
-int CKVS2Doc::IsMode(int set) const {
-  if (game_->mode & 0x30) return 0;
-  return (set >> (game_->mode & 0xF)) & 1;
-}
-
 int CKVS2Doc::ConfirmBoardChange() {
-  if (game_->kifu->Count() > 1) {
-    game_->kifu->Clear();
-    game_->current_ply = 0;
-    game_->current_node = game_->kifu->Head();
+  if (game_.kifu->Count() > 1) {
+    game_.kifu->Clear();
+    game_.current_ply = 0;
+    game_.current_node = game_.kifu->Head();
   }
   modified_ = false;
   return 1;
 }
 
-int CKVS2Doc::ConfirmNewRecord() { return 1; }
-
-int CKVS2Doc::AppendMove(const Sashite& move, int seconds, int senkei, uint32_t yosoku) {
-  game_->GoEnd();
-  if (!move.IsMove() || game_->banmen.CheckMove(move, 1)) {
-    KifuNode* node = game_->kifu->Append(move, game_->banmen, seconds);
+void CKVS2Doc::AppendMove(const Sashite& move, int seconds, int senkei, uint32_t yosoku) {
+  game_.GoEnd();
+  if (!move.IsMove() || game_.banmen.CheckMove(move, 1)) {
+    KifuNode* node = game_.kifu->Append(move, game_.banmen, seconds);
     if (move.IsMove()) {
-      game_->banmen.DoMove(move, 1);
+      game_.banmen.DoMove(move, 1);
       node->senkei = senkei;
       node->yosoku = yosoku;
     }
-    ++game_->current_ply;
-    game_->current_node = node;
+    ++game_.current_ply;
+    game_.current_node = node;
   }
   modified_ = true;
-  return 1;
-}
-
-int CKVS2Doc::TakeBack(bool redraw) {
-  (void)redraw;
-  return 0;
 }
