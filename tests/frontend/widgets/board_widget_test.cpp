@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include "frontend/widgets/board_widget.h"
@@ -94,6 +96,37 @@ TEST_F(BoardWidgetTest, KeysReachTheViewAndTheCursorFrameIsDrawn) {
   EXPECT_NE(Shown({r.left, r.top}), QColor(255, 0, 0));
   QTest::keyClick(widget_.get(), Qt::Key_Escape);
   EXPECT_FALSE(view_->KeyCursorShown());
+}
+
+// Records the regions the widget is asked to paint.
+class PaintRegions : public QObject {
+ public:
+  std::vector<QRegion> regions;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return QObject::eventFilter(object, event);
+  }
+};
+
+TEST_F(BoardWidgetTest, ASquareRedrawRepaintsOnlyItsPieceBox) {
+  Build();
+  PaintRegions paints;
+  widget_->installEventFilter(&paints);
+  QApplication::processEvents();
+  paints.regions.clear();
+  view_->DrawSquare(7, 7, false, true);
+  view_->DrawClocks(0);
+  view_->BlitClocks(0);
+  QApplication::processEvents();
+  ASSERT_FALSE(paints.regions.empty());
+  QRegion painted;
+  for (const QRegion& r : paints.regions) painted += r;
+  const ViewRect sq = view_->SquareRect(7, 7), clock = view_->ClockRect(0);
+  const int c = view_->CellSize();
+  QRegion asked(QRect(sq.left + (sq.Width() - c) / 2, sq.top + (sq.Height() - c) / 2, c, c));
+  asked += QRect(clock.left, clock.top, view_->Layout()->k[19] + 4, clock.Height());
+  EXPECT_EQ(painted, asked);
+  widget_->removeEventFilter(&paints);
 }
 
 }  // namespace
