@@ -10,19 +10,16 @@
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/ui/texts.h"
 #include "frontend/view/kvs2_view.h"
+#include "frontend/view/view_mode.h"
+#include "frontend/view/view_render_palette.h"
 #include "model/taikyoku.h"
 
 namespace {
 
-constexpr int kModeMask = 0xF;
-constexpr int kModeEdit = 1;
-constexpr int kModeGame = 2;
-constexpr int kModeTsume = 3;
-constexpr int kThinkingFlag = 0x10;
-constexpr int kGameInputBlocked = 0xF10;
-constexpr int kHiddenFlag = 0x4000;
-constexpr int kMarkEntry = 11;
 constexpr int kQuestionCentred = 0x10000;
+// A game takes no input while the computer thinks, a hint is pending, an
+// answer is replayed or the move is read aloud.
+constexpr int kGameInputBlocked = 0xF10;
 
 bool is_square(int x, int y) { return x >= 1 && x <= 9 && y >= 1 && y <= 9; }
 bool is_hand(int x) { return x == kSenteHandFile || x == kGoteHandFile; }
@@ -201,7 +198,7 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
 
   // 4 (its squares are found while the piece is still in place).
   const bool marks = playing && is_square(x, y) &&
-                     (game->show_movable || ((game->mode & kHiddenFlag) && hidden_pieces_level_ < 2));
+                     (game->show_movable || ((game->mode & kFlagHiddenPieces) && hidden_pieces_level_ < 2));
 
   // 3.
   drag_point_x_ = drag_point_y_ = -1;
@@ -325,7 +322,7 @@ void CKVS2View::DropWithFouls(int x, int y) {
   CancelDrag(false);
   if (x == picked_x_ && (is_hand(x) || y == picked_y_)) return;
   Taikyoku& game = *ShownGame();
-  if (!(game.mode & kHiddenFlag) || hidden_pieces_level_ != 2) return;
+  if (!(game.mode & kFlagHiddenPieces) || hidden_pieces_level_ != 2) return;
   if (game.fouls_left == -1) {
     ShowMessage(kTextFoulTitle, kTextFoulMessage, kTextFoulButton);
   } else if (game.fouls_left <= 0) {
@@ -432,7 +429,7 @@ bool CKVS2View::KeyInputAllowed() const {
   if (!game) return false;
   const int mode = game->mode & kModeMask;
   if (mode == kModeEdit) return true;
-  if (mode == kModeTsume) return !(game->mode & kThinkingFlag);
+  if (mode == kModeTsume) return !(game->mode & kFlagThinking);
   return mode == kModeGame && game->player_type[game->banmen.teban] == Taikyoku::kHuman &&
          !(game->mode & kGameInputBlocked);
 }

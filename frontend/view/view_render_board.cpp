@@ -5,19 +5,9 @@
 #include "frontend/images/fitted_text.h"
 #include "frontend/ui/texts.h"
 #include "frontend/view/kvs2_view.h"
+#include "frontend/view/view_mode.h"
+#include "frontend/view/view_render_palette.h"
 #include "model/taikyoku.h"
-
-namespace {
-
-constexpr int kHiddenFlag = 0x4000;
-constexpr int kBlankKind = 13;
-constexpr int kMarkEntry = 11;
-constexpr int kSquareEntry = 12;
-constexpr int kLabelLight = 13;
-constexpr int kLabelShadow = 10;
-constexpr int kNameEntry = 15;
-
-}  // namespace
 
 bool CKVS2View::CanDraw() const {
   return Layout() && back_buffer_ && board_image_ && piece_sheet_;
@@ -45,7 +35,7 @@ int CKVS2View::PieceRow(int code) const {
 
 bool CKVS2View::HiddenPieces() const {
   const Taikyoku* game = ShownGame();
-  return game && (game->mode & kHiddenFlag);
+  return game && (game->mode & kFlagHiddenPieces);
 }
 
 void CKVS2View::DrawBoardFrame() {
@@ -64,9 +54,9 @@ void CKVS2View::DrawBoardFrame() {
   auto label = [&](int x, int y, const char* text) {
     const int format = kTextCenter | kTextVCenter | kTextSingleLine;
     DrawFittedText(*back_buffer_, {x + 1, y + 1, x + 1 + t, y + 1 + t}, true, text, format,
-                   kLabelLight);
+                   kCornerEntry);
     DrawFittedText(*back_buffer_, {x - 1, y - 1, x - 1 + t, y - 1 + t}, true, text, format,
-                   kLabelShadow);
+                   kGridEntry);
     DrawFittedText(*back_buffer_, {x, y, x + t, y + t}, true, text, format, kSquareEntry);
   };
   for (int file = 1; file <= 9; ++file) {
@@ -89,7 +79,7 @@ void CKVS2View::DrawSquarePiece(int file, int rank) {
   const int code = game->banmen.At(file, rank);
   if (!koma_is_piece(code)) return;
   if (HiddenPieces() && hidden_pieces_level_ != 0) return;
-  const int kind = HiddenPieces() ? kBlankKind : koma_type(code);
+  const int kind = HiddenPieces() ? kBlankPieceKind : koma_type(code);
   const ViewRect square = SquareRect(file, rank);
   const int c = CellSize();
   DrawPiece(square.left + (square.Width() - c) / 2, square.top + (square.Height() - c) / 2, kind,
@@ -106,7 +96,7 @@ void CKVS2View::DrawHandSlot(int side, int kind) {
   if (count <= 0) return;
   const int c = CellSize();
   const int row = (orientation_ ? side : 1 - side) == 0 ? 0 : 1;
-  const int drawn_kind = HiddenPieces() && hidden_pieces_level_ == 0 ? kBlankKind : kind;
+  const int drawn_kind = HiddenPieces() && hidden_pieces_level_ == 0 ? kBlankPieceKind : kind;
   const int centre = slot.left + slot.Width() / 2;
   if (count == 1) {
     DrawPiece(centre - c / 2, slot.top, drawn_kind, row);
@@ -164,7 +154,7 @@ void CKVS2View::DrawPlayerNames() {
     CopyFromBoard(box);
     if (game) {
       DrawBoardText(game->name[side], {box.left, box.top, box.right, box.bottom}, false,
-                    kTextCenter | kTextVCenter | kTextSingleLine, kNameEntry);
+                    kTextCenter | kTextVCenter | kTextSingleLine, kBlackEntry);
     }
   }
 }

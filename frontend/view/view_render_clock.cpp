@@ -9,11 +9,11 @@
 // 11 the colon, glyph n at x = n * k32.
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/view/kvs2_view.h"
+#include "frontend/view/view_mode.h"
 #include "model/taikyoku.h"
 
 namespace {
 
-enum ClockField { kThisMove = 3, kState = 4, kCounter = 5, kExtraLeft = 6, kByoyomi = 1 };
 constexpr int kSlashGlyph = 10;
 constexpr int kColonGlyph = 11;
 constexpr int kExtraMarkGlyph = 12;
@@ -71,39 +71,39 @@ void CKVS2View::DrawClock(int side, int x, int y, int width, int height) {
   const int right = x + width;
   auto label = [&](int n, int line_y) { DrawGlyph(x, line_y, 0, n * k[34], k[34]); };
 
-  switch (clock[kState]) {
+  switch (clock[kClockState]) {
     case 0: {
       const int y0 = y + (height - 2 * line) / 2;
       label(0, y0);
-      DrawClockTime(right, y0, clock[kThisMove]);
+      DrawClockTime(right, y0, clock[kClockThisMove]);
       label(1, y0 + line);
-      DrawClockTime(right, y0 + line, clock[kCounter]);
+      DrawClockTime(right, y0 + line, clock[kClockCounter]);
       break;
     }
     case 1: {
       const int y0 = y + (height - line) / 2;
       label(1, y0);
-      DrawClockTime(right, y0, clock[kCounter]);
+      DrawClockTime(right, y0, clock[kClockCounter]);
       break;
     }
     case 2:
     case 3:
     case 4: {
-      const int state = clock[kState];
+      const int state = clock[kClockState];
       const int y0 = y + (height - 3 * line) / 2;
       for (int n = 0; n < 3; ++n) label(2 + n, y0 + n * line);
       DrawGlyph(x + k[34], y0 + (state - 2) * line, 1, k[33] * kStateMarkGlyph, k[35]);
-      DrawClockTime(right, y0, state == 2 ? clock[kCounter] : 0);
+      DrawClockTime(right, y0, state == 2 ? clock[kClockCounter] : 0);
       // Byoyomi used / byoyomi.
-      const int used = state == 3 ? clock[kCounter] : state == 4 ? clock[kByoyomi] : 0;
+      const int used = state == 3 ? clock[kClockCounter] : state == 4 ? clock[kClockByoyomi] : 0;
       const int w = k[33];
-      DrawSmallNumber(right, y0 + line, clock[kByoyomi]);
+      DrawSmallNumber(right, y0 + line, clock[kClockByoyomi]);
       DrawGlyph(right - 3 * w, y0 + line, 1, w * kSlashGlyph, w);
       DrawSmallNumber(right - 3 * w, y0 + line, used);
       // Extra minute used, and a mark per extra minute left.
-      DrawSmallNumber(right, y0 + 2 * line, state == 4 ? clock[kCounter] : 0);
+      DrawSmallNumber(right, y0 + 2 * line, state == 4 ? clock[kClockCounter] : 0);
       const int first_mark = right - 2 * w - 3 * k[31];
-      for (int i = 0; i < clock[kExtraLeft]; ++i) {
+      for (int i = 0; i < clock[kClockExtraLeft]; ++i) {
         DrawGlyph(first_mark - i * k[31], y0 + 2 * line, 1, w * kExtraMarkGlyph, k[31]);
       }
       break;

@@ -7,21 +7,11 @@
 #include "frontend/data/design_config.h"
 #include "frontend/ui/texts.h"
 #include "frontend/view/kvs2_view.h"
+#include "frontend/view/view_render_palette.h"
 #include "model/taikyoku.h"
 #include "platform/message_box.h"
 
 namespace {
-
-// Where the pictures' colours go in the shared table.
-constexpr int kMergeStart = 16;
-constexpr int kMergeCount = 224;  // entries 16-239
-
-// Table entries the view sets itself.
-constexpr int kGridEntry = 10;
-constexpr int kMarkEntry = 11;
-constexpr int kSquareEntry = 12;
-constexpr int kCornerEntry = 13;
-constexpr int kBlackEntry = 15;
 
 // An 8-bit bitmap file, or null when it cannot be read.
 std::unique_ptr<CDibImage> read_picture(const std::string& path) {
@@ -85,16 +75,16 @@ int CKVS2View::LoadBoardBitmaps() {
   }
 
   // 3. One table for the four pictures; black and the key colours.
-  int next = MergeImagePalette(colors_, *piece_sheet_, kMergeStart, kMergeCount, 0);
-  next = MergeImagePalette(colors_, *board_image_, kMergeStart, kMergeCount, next - kMergeStart);
-  next = MergeImagePalette(colors_, *background_image_, kMergeStart, kMergeCount,
-                           next - kMergeStart);
-  MergeImagePalette(colors_, *clock_sheet_, kMergeStart, kMergeCount, next - kMergeStart);
+  int next = MergeImagePalette(colors_, *piece_sheet_, kMergeFirstEntry, kMergeEntries, 0);
+  next = MergeImagePalette(colors_, *board_image_, kMergeFirstEntry, kMergeEntries, next - kMergeFirstEntry);
+  next = MergeImagePalette(colors_, *background_image_, kMergeFirstEntry, kMergeEntries,
+                           next - kMergeFirstEntry);
+  MergeImagePalette(colors_, *clock_sheet_, kMergeFirstEntry, kMergeEntries, next - kMergeFirstEntry);
   colors_[kBlackEntry] = RgbQuad{};
   piece_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
-  piece_sheet_->ReplaceColor(136, 255, 8, 0);
+  piece_sheet_->ReplaceColor(136, 255, 8, kKeyEntry);
   clock_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
-  clock_sheet_->ReplaceColor(192, 192, 192, 0);
+  clock_sheet_->ReplaceColor(192, 192, 192, kKeyEntry);
 
   // 4. The tints, sampled where the size variant itself puts the squares.
   ComputeTints();

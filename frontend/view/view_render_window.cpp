@@ -5,13 +5,12 @@
 #include <QPainter>
 
 #include "frontend/view/kvs2_view.h"
+#include "frontend/view/view_render_palette.h"
 #include "model/koma.h"
 
 namespace {
 
-constexpr int kCursorEntry = 249;
 constexpr int kCursorWidth = 2;
-constexpr int kBlankKind = 13;
 
 QColor color_of(const RgbQuad& entry) { return QColor(entry.red, entry.green, entry.blue); }
 
@@ -61,7 +60,7 @@ void CKVS2View::DrawDragImage(int x, int y) {
   const int c = CellSize();
   const ViewRect r = DragImageRect();
   piece_sheet_->CopyRect(0, 0, c, c, *back_buffer_, r.left, r.top);
-  const int kind = HiddenPieces() ? kBlankKind : koma_type(carried_piece_);
+  const int kind = HiddenPieces() ? kBlankPieceKind : koma_type(carried_piece_);
   piece_sheet_->CopyRectTransparent(0, 0, c, c, *piece_sheet_, kind * c, PieceRow(carried_piece_) * c);
   drag_image_shown_ = true;
   CopyToWindow(r);
