@@ -47,8 +47,7 @@ int CKVS2Doc::EditState() const {
   const int mode = game_.mode;
   const int nibble = mode & 0xF;
   if (nibble == 1 || (nibble == 3 && !(mode & 0x30))) return 1;
-  if (nibble == 2 && game_.player_type[game_.banmen.teban] == Taikyoku::kHuman &&
-      !(mode & 0xF10)) {
+  if (nibble == 2 && game_.player_type[game_.banmen.teban] == Taikyoku::kHuman && !(mode & 0xF10)) {
     return 2;
   }
   return 0;

@@ -127,9 +127,7 @@ ViewRect CKVS2View::PlaceRect(int x, int y) const {
   return {};
 }
 
-int CKVS2View::InputEditState() const {
-  return services_.doc ? services_.doc->EditState() : 0;
-}
+int CKVS2View::InputEditState() const { return services_.doc ? services_.doc->EditState() : 0; }
 
 bool CKVS2View::InputInGame() const {
   const Taikyoku* game = ShownGame();
@@ -179,7 +177,7 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
   Banmen& b = game->banmen;
   const bool playing = InputEditState() == 2;
 
-  // 1, 2. Only the side to move's pieces in a game; nothing from an empty place.
+  // Only the side to move's pieces in a game; nothing from an empty place.
   int code = 0;
   if (is_square(x, y)) {
     code = b.At(x, y);
@@ -196,11 +194,12 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
     return 0;
   }
 
-  // 4 (its squares are found while the piece is still in place).
-  const bool marks = playing && is_square(x, y) &&
-                     (game->show_movable || ((game->mode & kFlagHiddenPieces) && hidden_pieces_level_ < 2));
+  // The movable squares are found while the piece is still in place.
+  const bool marks =
+      playing && is_square(x, y) &&
+      (game->show_movable || ((game->mode & kFlagHiddenPieces) && hidden_pieces_level_ < 2));
 
-  // 3.
+  // Carried: out of the position, its place redrawn.
   drag_point_x_ = drag_point_y_ = -1;
   drag_image_shown_ = false;
   drag_state_ = 1;
@@ -216,7 +215,7 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
     BlitAll();
   }
 
-  // 6.
+  // The carried piece at the mouse, or raised above its place for the keyboard.
   if (point_x < 0) {
     const ViewRect r = PlaceRect(x, y);
     point_x = (r.left + r.right) / 2;
@@ -449,7 +448,7 @@ bool CKVS2View::OnKeyDown(int vk) {
     if (drag_state_ != 0) CancelDrag(true);
     return true;
   }
-  // 1.
+  // A hidden cursor is only shown (not during a mouse carry).
   if (!key_cursor_shown_) {
     if (drag_state_ == 0) {
       key_cursor_shown_ = 1;
@@ -461,7 +460,7 @@ bool CKVS2View::OnKeyDown(int vk) {
     StepKeyCursor(action.right, action.down);
     return true;
   }
-  // 4.
+  // The action key drops a carried piece or picks one up.
   if (drag_state_ == 2) {
     drag_state_ = 4;
     key_cursor_shown_ = 0;
@@ -478,7 +477,7 @@ bool CKVS2View::OnKeyDown(int vk) {
 }
 
 void CKVS2View::StepKeyCursor(int right, int down) {
-  // 2. Screen steps in board files and ranks.
+  // Screen steps in board files and ranks.
   const int file_step = orientation_ ? -right : right;
   const int rank_step = orientation_ ? down : -down;
   const GridPoint from = grid_of(key_cursor_x_, key_cursor_y_);
@@ -487,7 +486,7 @@ void CKVS2View::StepKeyCursor(int right, int down) {
   if (from.file == 9 && to.file == 10 && to.rank > 5) to.file = 9;
   const BoardPlace place = place_of(to);
 
-  // 3.
+  // While carrying, the carried piece follows the cursor instead of the frame.
   if (drag_state_ != 0) {
     key_cursor_x_ = place.x;
     key_cursor_y_ = place.y;

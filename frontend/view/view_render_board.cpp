@@ -9,9 +9,7 @@
 #include "frontend/view/view_render_palette.h"
 #include "model/taikyoku.h"
 
-bool CKVS2View::CanDraw() const {
-  return Layout() && back_buffer_ && board_image_ && piece_sheet_;
-}
+bool CKVS2View::CanDraw() const { return Layout() && back_buffer_ && board_image_ && piece_sheet_; }
 
 void CKVS2View::CopyFromBoard(const ViewRect& rect) {
   const auto& k = design_->current.k;
@@ -42,13 +40,13 @@ void CKVS2View::DrawBoardFrame() {
   if (!CanDraw()) return;
   const auto& k = design_->current.k;
   const int c = CellSize();
-  // 1. The strips around the squares.
+  // The strips around the squares.
   CopyFromBoard({k[7], k[8] - c, k[7] + 9 * k[5], k[8]});
   CopyFromBoard({k[7] - c, k[8], k[7], k[8] + 9 * k[6]});
   CopyFromBoard({k[7], k[8] + 9 * k[6], k[7] + 9 * k[5], k[8] + 9 * k[6] + c});
   CopyFromBoard({k[7] + 9 * k[5], k[8], k[7] + 9 * k[5] + c, k[8] + 9 * k[6]});
 
-  // 2, 3. The labels, embossed in three of the board's own colours.
+  // The labels, embossed in three of the board's own colours.
   const int v = c == 24 ? 0 : 2;
   const int t = c / 2 - 2 * v;
   auto label = [&](int x, int y, const char* text) {

@@ -38,13 +38,12 @@ void CKVS2View::ShowPictureFailure(const char* text) {
 }
 
 int CKVS2View::LoadBoardBitmaps() {
-  // 1.
   ChooseDesignSize();
   if (!design_) return 0;
   const DesignSize& size = design_->current;
   const std::string folder = services_.install_folder + "bitmaps/";
 
-  // 2. The piece set is range-checked like the design.
+  // The four pictures; the piece set is range-checked like the design.
   Taikyoku* game = ShownGame();
   const auto& sets = services_.designs->piece_sets;
   int piece_set = game ? game->koma_set : 0;
@@ -74,31 +73,32 @@ int CKVS2View::LoadBoardBitmaps() {
     return 0;
   }
 
-  // 3. One table for the four pictures; black and the key colours.
+  // One table for the four pictures; black and the key colours.
   int next = MergeImagePalette(colors_, *piece_sheet_, kMergeFirstEntry, kMergeEntries, 0);
-  next = MergeImagePalette(colors_, *board_image_, kMergeFirstEntry, kMergeEntries, next - kMergeFirstEntry);
+  next = MergeImagePalette(colors_, *board_image_, kMergeFirstEntry, kMergeEntries,
+                           next - kMergeFirstEntry);
   next = MergeImagePalette(colors_, *background_image_, kMergeFirstEntry, kMergeEntries,
                            next - kMergeFirstEntry);
-  MergeImagePalette(colors_, *clock_sheet_, kMergeFirstEntry, kMergeEntries, next - kMergeFirstEntry);
+  MergeImagePalette(colors_, *clock_sheet_, kMergeFirstEntry, kMergeEntries,
+                    next - kMergeFirstEntry);
   colors_[kBlackEntry] = RgbQuad{};
   piece_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
   piece_sheet_->ReplaceColor(136, 255, 8, kKeyEntry);
   clock_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
   clock_sheet_->ReplaceColor(192, 192, 192, kKeyEntry);
 
-  // 4. The tints, sampled where the size variant itself puts the squares.
+  // The tints, sampled where the size variant itself puts the squares.
   ComputeTints();
   for (CDibImage* image :
        {piece_sheet_.get(), board_image_.get(), background_image_.get(), clock_sheet_.get()}) {
     image->Colors() = colors_;
   }
 
-  // 5.
+  // The window's palette from the table.
   if (!CreateIdentityPalette(palette_, colors_)) {
     show_message(kTextPaletteFailed);
     return 0;
   }
-  // 6.
   PlaceRecordWindow();
   bitmap_failure_shown_ = false;
   return 1;
@@ -120,19 +120,18 @@ void CKVS2View::ComputeTints() {
     }
   }
   const long area = static_cast<long>(c) * c;
-  colors_[kSquareEntry] = RgbQuad{static_cast<uint8_t>(blue / area),
-                                  static_cast<uint8_t>(green / area),
-                                  static_cast<uint8_t>(red / area), 0};
-  colors_[kMarkEntry] = RgbQuad{static_cast<uint8_t>(blue * 2 / area / 3),
-                                static_cast<uint8_t>(green * 2 / area / 3),
-                                static_cast<uint8_t>(red * 2 / area / 3), 0};
+  colors_[kSquareEntry] =
+      RgbQuad{static_cast<uint8_t>(blue / area), static_cast<uint8_t>(green / area),
+              static_cast<uint8_t>(red / area), 0};
+  colors_[kMarkEntry] =
+      RgbQuad{static_cast<uint8_t>(blue * 2 / area / 3), static_cast<uint8_t>(green * 2 / area / 3),
+              static_cast<uint8_t>(red * 2 / area / 3), 0};
 }
 
 int CKVS2View::CreateBackBuffer() {
-  // 1.
   const ViewRect client = ClientArea();
   if (client.Width() <= 0 || client.Height() <= 0) return 0;
-  // 2-4. The back buffer, with the palette made again from the table.
+  // The back buffer, with the palette made again from the table.
   auto buffer = std::make_unique<CDibImage>();
   if (!buffer->Create(client.Width(), client.Height())) {
     show_message(kTextNoMemory);
@@ -141,10 +140,12 @@ int CKVS2View::CreateBackBuffer() {
   if (!CreateIdentityPalette(palette_, colors_)) return 0;
   back_buffer_ = std::move(buffer);
 
-  // 5. The full picture.
-  if (background_image_) back_buffer_->TileRect(0, 0, client.Width(), client.Height(), *background_image_);
+  // The full picture.
+  if (background_image_)
+    back_buffer_->TileRect(0, 0, client.Width(), client.Height(), *background_image_);
   if (const DesignSize* layout = Layout(); layout && board_image_) {
-    back_buffer_->CopyRect(layout->k[3], layout->k[4], layout->k[1], layout->k[2], *board_image_, 0, 0);
+    back_buffer_->CopyRect(layout->k[3], layout->k[4], layout->k[1], layout->k[2], *board_image_, 0,
+                           0);
   }
   DrawBoardFrame();
   DrawBoardAndHands();

@@ -20,9 +20,7 @@ ViewRect rect_of(int x, int y, int width, int height) { return {x, y, x + width,
 
 }  // namespace
 
-Taikyoku* CKVS2View::ShownGame() const {
-  return services_.doc ? &services_.doc->Game() : nullptr;
-}
+Taikyoku* CKVS2View::ShownGame() const { return services_.doc ? &services_.doc->Game() : nullptr; }
 
 ViewRect CKVS2View::ClientArea() const {
   return services_.host ? services_.host->ClientRect() : ViewRect{};
@@ -37,7 +35,7 @@ void CKVS2View::ChooseDesignSize() {
   if (!services_.designs || !services_.designs->designs) return;
   Taikyoku* game = ShownGame();
 
-  // 1. The design of the option; a number the chain does not reach falls
+  // The design of the option; a number the chain does not reach falls
   //    back to the first design and is stored so.
   DesignRecord* design = services_.designs->designs.get();
   const int wanted = game ? game->design : 0;
@@ -49,7 +47,7 @@ void CKVS2View::ChooseDesignSize() {
     game->design = 0;
   }
 
-  // 2. The largest size whose smallest client size fits.
+  // The largest size whose smallest client size fits.
   const ViewRect client = ClientArea();
   int index = 0;
   for (int n = kDesignSizeCount - 1; n >= 0; --n) {
@@ -60,7 +58,7 @@ void CKVS2View::ChooseDesignSize() {
     }
   }
 
-  // 3. The centred copy: offsets in k3 and k4, added to every moved field.
+  // The centred copy: offsets in k3 and k4, added to every moved field.
   DesignSize& current = design->current;
   current = design->sizes[index];
   const int dx = (client.Width() - current.k[1]) / 2;
@@ -72,7 +70,6 @@ void CKVS2View::ChooseDesignSize() {
   design_ = design;
   size_index_ = index;
 
-  // 4.
   LayoutHandRects();
 }
 
@@ -94,7 +91,8 @@ void CKVS2View::LayoutHandRects() {
         hand_rects_[8 * side + kind] = rect_of(x + g / 4, top, g * 7 / 2, g);
       } else {
         const bool right_column = (kind % 2 == 1) == (box == 1);
-        hand_rects_[8 * side + kind] = rect_of(x + (right_column ? 2 * g : g / 4), top, g * 7 / 4, g);
+        hand_rects_[8 * side + kind] =
+            rect_of(x + (right_column ? 2 * g : g / 4), top, g * 7 / 4, g);
       }
     }
   }

@@ -61,7 +61,8 @@ void CKVS2View::DrawDragImage(int x, int y) {
   const ViewRect r = DragImageRect();
   piece_sheet_->CopyRect(0, 0, c, c, *back_buffer_, r.left, r.top);
   const int kind = HiddenPieces() ? kBlankPieceKind : koma_type(carried_piece_);
-  piece_sheet_->CopyRectTransparent(0, 0, c, c, *piece_sheet_, kind * c, PieceRow(carried_piece_) * c);
+  piece_sheet_->CopyRectTransparent(0, 0, c, c, *piece_sheet_, kind * c,
+                                    PieceRow(carried_piece_) * c);
   drag_image_shown_ = true;
   CopyToWindow(r);
 }

@@ -107,8 +107,8 @@ class BoardViewFixture : public testing::Test {
     board_test_app();
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
-              ("korvane2-board-" + std::string(test->test_suite_name()) + "-" + test->name() +
-               "-" + std::to_string(::getpid()));
+              ("korvane2-board-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     board_design::Write(Folder(), designs_);
     game_.mode = 2;

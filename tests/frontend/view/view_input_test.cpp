@@ -22,7 +22,8 @@ class ViewInputTest : public BoardViewFixture {
   void SetBoard(std::initializer_list<std::pair<const char*, int>> pieces) {
     for (int f = 1; f <= 9; ++f)
       for (int r = 1; r <= 9; ++r) game_.banmen.At(f, r) = 0;
-    for (const auto& [square, code] : pieces) game_.banmen.At(square[0] - '0', square[1] - '0') = code;
+    for (const auto& [square, code] : pieces)
+      game_.banmen.At(square[0] - '0', square[1] - '0') = code;
   }
 };
 
@@ -108,9 +109,9 @@ TEST_F(ViewInputTest, PromotionQuestionOutcomes) {
     int on_target;  // the piece on 3c afterwards
   };
   const Case cases[] = {
-      {{0}, 1, kGin + 8},   // 成
-      {{1}, 1, kGin},       // 不成
-      {{-1}, 0, 0},         // closed by other means: the silver stays where it was
+      {{0}, 1, kGin + 8},  // 成
+      {{1}, 1, kGin},      // 不成
+      {{-1}, 0, 0},        // closed by other means: the silver stays where it was
       {{2}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -149,7 +150,9 @@ TEST_F(ViewInputTest, APawnReachingTheLastRankPromotesWithoutAQuestion) {
 
 TEST_F(ViewInputTest, MarksShowTheMovableSquaresUntilTheDrop) {
   CKVS2View& view = OpenGame();
-  auto marked = [&](int f, int r) { return IndexAt(CentreX(view.SquareRect(f, r)), CentreY(view.SquareRect(f, r))) == 11; };
+  auto marked = [&](int f, int r) {
+    return IndexAt(CentreX(view.SquareRect(f, r)), CentreY(view.SquareRect(f, r))) == 11;
+  };
   Press(2, 8);  // the rook: 1h and 3h-7h; 8h holds the own bishop, 2g the own pawn
   EXPECT_TRUE(marked(1, 8));
   for (int f = 3; f <= 7; ++f) EXPECT_TRUE(marked(f, 8)) << f;
@@ -227,22 +230,25 @@ TEST_F(ViewInputTest, KeyboardCursorWalksTheBoardAndTheHands) {
     int vk, x, y;  // a key and the place the cursor is on after it
   };
   const Step steps[] = {
-      {'K', 1, 1},                                                // the first key only shows it
-      {40, 1, 2}, {98, 1, 3}, {50, 1, 4}, {'K', 1, 5}, {40, 1, 6}, {40, 1, 7}, {40, 1, 8}, {40, 1, 9},
-      {39, S, kFu},                                               // right of 1i: side 0's pawns
-      {38, S, kKei}, {102, S, kKyo}, {104, S, kGin}, {56, S, kKaku},
-      {56, S, kKaku},                                             // the box's top row
-      {37, S, kHisha}, {'U', 1, 6},
-      {33, S, kHisha},                                            // up-right onto rank 5: counts as 6
-      {36, 1, 5}, {38, 1, 4}, {38, 1, 3}, {38, 1, 2},
-      {'O', 1, 2},                                                // right of 1b: stays on file 1
-      {100, 2, 2}, {52, 3, 2}, {37, 4, 2}, {37, 5, 2}, {37, 6, 2}, {37, 7, 2}, {37, 8, 2}, {37, 9, 2},
-      {37, G, kKei}, {37, G, kKyo}, {38, G, kFu},
-      {35, G, kKyo},                                              // down-left
-      {39, G, kKei}, {'L', 9, 3}, {40, 9, 4}, {40, 9, 5},
-      {37, G, kHisha},                                            // rank 5 counts as 4
-      {34, 9, 5}, {51, 8, 6}, {'J', 9, 7}, {97, G + 0, 0},        // down-left of 9g: stays on 9h
-      {105, 8, 7}, {57, 7, 6}, {103, 8, 5}, {55, 9, 4},
+      {'K', 1, 1},  // the first key only shows it
+      {40, 1, 2},      {98, 1, 3},      {50, 1, 4},
+      {'K', 1, 5},     {40, 1, 6},      {40, 1, 7},
+      {40, 1, 8},      {40, 1, 9},      {39, S, kFu},  // right of 1i: side 0's pawns
+      {38, S, kKei},   {102, S, kKyo},  {104, S, kGin},
+      {56, S, kKaku},  {56, S, kKaku},                    // the box's top row
+      {37, S, kHisha}, {'U', 1, 6},     {33, S, kHisha},  // up-right onto rank 5: counts as 6
+      {36, 1, 5},      {38, 1, 4},      {38, 1, 3},
+      {38, 1, 2},      {'O', 1, 2},  // right of 1b: stays on file 1
+      {100, 2, 2},     {52, 3, 2},      {37, 4, 2},
+      {37, 5, 2},      {37, 6, 2},      {37, 7, 2},
+      {37, 8, 2},      {37, 9, 2},      {37, G, kKei},
+      {37, G, kKyo},   {38, G, kFu},    {35, G, kKyo},  // down-left
+      {39, G, kKei},   {'L', 9, 3},     {40, 9, 4},
+      {40, 9, 5},      {37, G, kHisha},  // rank 5 counts as 4
+      {34, 9, 5},      {51, 8, 6},      {'J', 9, 7},
+      {97, G + 0, 0},  // down-left of 9g: stays on 9h
+      {105, 8, 7},     {57, 7, 6},      {103, 8, 5},
+      {55, 9, 4},
   };
   for (const Step& step : steps) {
     if (step.x == G + 0 && step.y == 0) {
@@ -271,8 +277,8 @@ TEST_F(ViewInputTest, KeyboardStepsFollowTheScreenWhenReversed) {
   CKVS2View& view = OpenGame();
   view.OnReverseBoard();
   const int steps[][3] = {
-      {38, 1, 1},                     // shown on 1a
-      {37, 1, 1},                     // left of 1a (bottom left on screen): no hand there
+      {38, 1, 1},  // shown on 1a
+      {37, 1, 1},  // left of 1a (bottom left on screen): no hand there
       {39, 2, 1}, {38, 2, 2}, {40, 2, 1}, {37, 1, 1},
   };
   for (const auto& s : steps) {
@@ -291,7 +297,7 @@ TEST_F(ViewInputTest, KeyboardStepsFollowTheScreenWhenReversed) {
 
 TEST_F(ViewInputTest, KeyboardPicksAndDrops) {
   CKVS2View& view = OpenGame();
-  view.OnKeyDown(13);  // shows the cursor on 1a
+  view.OnKeyDown(13);   // shows the cursor on 1a
   view.OnKeyDown(' ');  // nothing of side 0 there: the frame comes back
   EXPECT_EQ(view.DragState(), 0);
   EXPECT_TRUE(view.KeyFrameShown());

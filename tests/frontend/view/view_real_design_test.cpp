@@ -60,7 +60,8 @@ TEST_F(ViewRealDesignTest, EveryDesignSizeAndPieceSetDrawsItsPieces) {
   for (int design = 0; design < designs; ++design) {
     for (int pieces = 0; pieces < sets; ++pieces) {
       for (int n = 0; n < kDesignSizeCount; ++n) {
-        SCOPED_TRACE(testing::Message() << "design " << design << " pieces " << pieces << " size " << n);
+        SCOPED_TRACE(testing::Message()
+                     << "design " << design << " pieces " << pieces << " size " << n);
         const DesignRecord* record = real_.designs.get();
         for (int i = 0; i < design; ++i) record = record->next.get();
         const auto& k = record->sizes[n].k;

@@ -20,12 +20,12 @@ TEST_F(ViewRenderTest, ChoosesTheLargestSizeThatFitsAndCentresIt) {
   };
   const auto k = [](int n, int i) { return board_design::Size(n).k[i]; };
   const Case cases[] = {
-      {k(0, 3) - 50, k(0, 4) - 20, 0},     // smaller than size 0: size 0, cut at left and top
-      {k(0, 3), k(0, 4), 0},               // exactly size 0's minimum
-      {k(3, 3), k(3, 4), 3},               // exactly size 3's minimum
-      {k(3, 3) - 1, k(5, 4), 2},           // one pixel too narrow for size 3
-      {k(5, 3) + 100, k(4, 4) + 1, 4},     // wide enough for 5, not tall enough
-      {k(5, 3) + 301, k(5, 4) + 40, 5},    // larger than every size
+      {k(0, 3) - 50, k(0, 4) - 20, 0},   // smaller than size 0: size 0, cut at left and top
+      {k(0, 3), k(0, 4), 0},             // exactly size 0's minimum
+      {k(3, 3), k(3, 4), 3},             // exactly size 3's minimum
+      {k(3, 3) - 1, k(5, 4), 2},         // one pixel too narrow for size 3
+      {k(5, 3) + 100, k(4, 4) + 1, 4},   // wide enough for 5, not tall enough
+      {k(5, 3) + 301, k(5, 4) + 40, 5},  // larger than every size
   };
   CKVS2View& view = Open(cases[0].width, cases[0].height);
   for (const Case& c : cases) {
@@ -117,10 +117,10 @@ TEST_F(ViewRenderTest, HandSlotsFollowTheBoxRules) {
   // g = 24: pawn 3.5 g wide at x + g / 4; others 1.75 g at x + g / 4 or x + 2 g;
   // box 0 (side 0) has pawns at the bottom row, box 1 at the top row.
   const Slot expected[] = {
-      {0, 1, k[9] + 6, k[10] + 12 + 72, 84},  {0, 2, k[9] + 48, k[10] + 12 + 48, 42},
-      {0, 3, k[9] + 6, k[10] + 12 + 48, 42},  {0, 6, k[9] + 48, k[10] + 12, 42},
-      {0, 7, k[9] + 6, k[10] + 12, 42},       {1, 1, k[11] + 6, k[12] + 12, 84},
-      {1, 2, k[11] + 6, k[12] + 12 + 24, 42}, {1, 3, k[11] + 48, k[12] + 12 + 24, 42},
+      {0, 1, k[9] + 6, k[10] + 12 + 72, 84},   {0, 2, k[9] + 48, k[10] + 12 + 48, 42},
+      {0, 3, k[9] + 6, k[10] + 12 + 48, 42},   {0, 6, k[9] + 48, k[10] + 12, 42},
+      {0, 7, k[9] + 6, k[10] + 12, 42},        {1, 1, k[11] + 6, k[12] + 12, 84},
+      {1, 2, k[11] + 6, k[12] + 12 + 24, 42},  {1, 3, k[11] + 48, k[12] + 12 + 24, 42},
       {1, 7, k[11] + 48, k[12] + 12 + 72, 42},
   };
   for (const Slot& s : expected) {
@@ -202,9 +202,9 @@ TEST_F(ViewRenderTest, ClockTimesPutTheirGlyphsWhereTheFormatSays) {
     std::vector<std::pair<int, int>> glyphs;  // (half widths, glyph)
   };
   const Case cases[] = {
-      {3599, 1, {{9, 5}, {7, 9}, {5, 11}, {4, 5}, {2, 9}}},                     // 59:59
-      {3600, 2, {{12, 1}, {10, 11}, {9, 0}, {7, 0}, {5, 11}, {4, 0}, {2, 0}}},  // 1:00:00
-      {36000, 2, {{14, 1}, {12, 0}, {10, 11}, {9, 0}, {7, 0}, {4, 0}, {2, 0}}}, // 10:00:00
+      {3599, 1, {{9, 5}, {7, 9}, {5, 11}, {4, 5}, {2, 9}}},                      // 59:59
+      {3600, 2, {{12, 1}, {10, 11}, {9, 0}, {7, 0}, {5, 11}, {4, 0}, {2, 0}}},   // 1:00:00
+      {36000, 2, {{14, 1}, {12, 0}, {10, 11}, {9, 0}, {7, 0}, {4, 0}, {2, 0}}},  // 10:00:00
   };
   int y = 40;
   for (const Case& c : cases) {
@@ -230,10 +230,11 @@ TEST_F(ViewRenderTest, ClockStatesDrawTheirLabelsAndMarkers) {
   const auto& k = view.Layout()->k;
   const ViewRect area = view.ClockRect(0);
   const int y0 = area.top + (area.Height() - 3 * k[36]) / 2;
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(At(area.left + 1, y0 + n * k[36] + 1), GlyphColor(0, 2 + n));
+  for (int n = 0; n < 3; ++n)
+    EXPECT_EQ(At(area.left + 1, y0 + n * k[36] + 1), GlyphColor(0, 2 + n));
   EXPECT_EQ(At(area.left + k[34] + 1, y0 + 1), GlyphColor(1, 13));  // state marker on line 0
   EXPECT_EQ(At(area.right - 3 * k[33] + 1, y0 + k[36] + 1), GlyphColor(1, 10));  // the slash
-  EXPECT_EQ(At(area.right - k[33] + 1, y0 + k[36] + 1), GlyphColor(1, 0));  // byoyomi 30
+  EXPECT_EQ(At(area.right - k[33] + 1, y0 + k[36] + 1), GlyphColor(1, 0));       // byoyomi 30
   EXPECT_EQ(At(area.right - 2 * k[33] + 1, y0 + k[36] + 1), GlyphColor(1, 3));
   // Side 1 in state 0: two lines, labels 0 and 1.
   const ViewRect b = view.ClockRect(1);
@@ -254,10 +255,10 @@ TEST_F(ViewRenderTest, ReversedFileLabelsStartAtTheLeftOfTheBottomStrip) {
     return ink;
   };
   const int label_x = k[7] + k[5] / 2 - c / 4 + v;  // column 0
-  EXPECT_GT(ink_in(label_x, k[8] - c / 2 + v), 3);         // "９" above the left column
+  EXPECT_GT(ink_in(label_x, k[8] - c / 2 + v), 3);  // "９" above the left column
   EXPECT_EQ(ink_in(label_x, k[8] + 9 * k[6] + v), 0);
   view.OnReverseBoard();
-  EXPECT_GT(ink_in(label_x, k[8] + 9 * k[6] + v), 3);      // "１" below the left column
+  EXPECT_GT(ink_in(label_x, k[8] + 9 * k[6] + v), 3);  // "１" below the left column
   EXPECT_EQ(ink_in(label_x, k[8] - c / 2 + v), 0);
 }
 
@@ -292,7 +293,8 @@ TEST_F(ViewRenderTest, SideToMoveAndRecordWindowPlace) {
     const char* text;
   };
   const Case cases[] = {
-      {0, 0, "先手番"}, {1, 0, "後手番"}, {0, 0x400, "先手番"}, {0, 0x100, "下手番"}, {1, 0x303, "上手番"},
+      {0, 0, "先手番"},     {1, 0, "後手番"},     {0, 0x400, "先手番"},
+      {0, 0x100, "下手番"}, {1, 0x303, "上手番"},
   };
   CKVS2View& view = Open(900, 700);
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The board widget on the offscreen platform: Qt keys become the board's
 // Windows key codes, and a move made with mouse events on the widget at the
 // squares the layout gives is played and shows on the widget's picture.
+#include "frontend/widgets/board_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -8,7 +10,6 @@
 #include <QRegion>
 #include <QTest>
 
-#include "frontend/widgets/board_widget.h"
 #include "frontend/widgets/standalone_view_host.h"
 #include "frontend/widgets/windows_keys.h"
 #include "tests/frontend/view/board_view_fixture.h"
@@ -22,17 +23,16 @@ TEST(WindowsKeysTest, QtKeysMapToTheBoardsKeyCodes) {
     int vk;
   };
   const Case cases[] = {
-      {Qt::Key_Clear, true, 12},   {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13},
-      {Qt::Key_Escape, false, 27}, {Qt::Key_Space, false, 32},  {Qt::Key_PageUp, false, 33},
-      {Qt::Key_PageDown, true, 34}, {Qt::Key_End, false, 35},   {Qt::Key_Home, true, 36},
-      {Qt::Key_Left, false, 37},   {Qt::Key_Up, true, 38},      {Qt::Key_Right, false, 39},
-      {Qt::Key_Down, false, 40},   {Qt::Key_5, false, 53},      {Qt::Key_5, true, 101},
-      {Qt::Key_1, true, 97},       {Qt::Key_9, true, 105},      {Qt::Key_9, false, 57},
-      {Qt::Key_I, false, 73},      {Qt::Key_U, false, 85},      {Qt::Key_F1, false, 0},
+      {Qt::Key_Clear, true, 12},    {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13},
+      {Qt::Key_Escape, false, 27},  {Qt::Key_Space, false, 32},  {Qt::Key_PageUp, false, 33},
+      {Qt::Key_PageDown, true, 34}, {Qt::Key_End, false, 35},    {Qt::Key_Home, true, 36},
+      {Qt::Key_Left, false, 37},    {Qt::Key_Up, true, 38},      {Qt::Key_Right, false, 39},
+      {Qt::Key_Down, false, 40},    {Qt::Key_5, false, 53},      {Qt::Key_5, true, 101},
+      {Qt::Key_1, true, 97},        {Qt::Key_9, true, 105},      {Qt::Key_9, false, 57},
+      {Qt::Key_I, false, 73},       {Qt::Key_U, false, 85},      {Qt::Key_F1, false, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(windows_key_code(c.qt, c.keypad ? Qt::KeypadModifier : Qt::NoModifier), c.vk)
-        << c.qt;
+    EXPECT_EQ(windows_key_code(c.qt, c.keypad ? Qt::KeypadModifier : Qt::NoModifier), c.vk) << c.qt;
   }
 }
 
@@ -103,7 +103,8 @@ class PaintRegions : public QObject {
  public:
   std::vector<QRegion> regions;
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
     return QObject::eventFilter(object, event);
   }
 };
