@@ -66,32 +66,38 @@ int CKVS2View::LoadBoardBitmaps() {
     piece_sheet_ = read_picture(folder + sets[piece_set].sheet_name + name);
   }
   if (piece_sheet_) clock_sheet_ = read_picture(folder + size.clock_image);
-  if (!piece_sheet_ || !clock_sheet_) {
+  const bool sheets_read = piece_sheet_ && clock_sheet_;
+  if (!sheets_read) {
     piece_sheet_.reset();
     clock_sheet_.reset();
-    ShowPictureFailure(kTextSheetBitmapFailed);
-    return 0;
   }
 
-  // One table for the four pictures; black and the key colours.
-  int next = MergeImagePalette(colors_, *piece_sheet_, kMergeFirstEntry, kMergeEntries, 0);
-  next = MergeImagePalette(colors_, *board_image_, kMergeFirstEntry, kMergeEntries,
-                           next - kMergeFirstEntry);
-  next = MergeImagePalette(colors_, *background_image_, kMergeFirstEntry, kMergeEntries,
-                           next - kMergeFirstEntry);
-  MergeImagePalette(colors_, *clock_sheet_, kMergeFirstEntry, kMergeEntries,
-                    next - kMergeFirstEntry);
+  // One table for the pictures there are (the board and the background are
+  // shown without pieces when a sheet is missing); black and the key colours.
+  int used = 0;
+  for (CDibImage* image :
+       {piece_sheet_.get(), board_image_.get(), background_image_.get(), clock_sheet_.get()}) {
+    if (image)
+      used = MergeImagePalette(colors_, *image, kMergeFirstEntry, kMergeEntries, used) -
+             kMergeFirstEntry;
+  }
   colors_[kBlackEntry] = RgbQuad{};
-  piece_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
-  piece_sheet_->ReplaceColor(136, 255, 8, kKeyEntry);
-  clock_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
-  clock_sheet_->ReplaceColor(192, 192, 192, kKeyEntry);
+  if (sheets_read) {
+    piece_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
+    piece_sheet_->ReplaceColor(136, 255, 8, kKeyEntry);
+    clock_sheet_->ReplaceColor(0, 0, 0, kBlackEntry);
+    clock_sheet_->ReplaceColor(192, 192, 192, kKeyEntry);
+  }
 
   // The tints, sampled where the size variant itself puts the squares.
   ComputeTints();
   for (CDibImage* image :
        {piece_sheet_.get(), board_image_.get(), background_image_.get(), clock_sheet_.get()}) {
-    image->Colors() = colors_;
+    if (image) image->Colors() = colors_;
+  }
+  if (!sheets_read) {
+    ShowPictureFailure(kTextSheetBitmapFailed);
+    return 0;
   }
 
   // The window's palette from the table.

@@ -269,6 +269,9 @@ TEST_F(ViewRenderTest, MissingPicturesLeaveAWorkingWindowAndOneMessage) {
   CKVS2View& view = Open(k[3], k[4]);
   EXPECT_FALSE(view.IsDrawable());
   ASSERT_NE(view.BackBuffer(), nullptr);
+  // The board picture is shown in its own colours, without pieces.
+  EXPECT_EQ(At(view.Layout()->k[7] - 1, view.Layout()->k[8] - 1), board_design::kGrid);
+  EXPECT_EQ(CentreOf(view.SquareRect(7, 7)), board_design::kWood);
   Resize(k[3] + 10, k[4] + 10);
   Resize(board_design::Size(1).k[3], board_design::Size(1).k[4]);
   view.DrawBoardAndHands();
