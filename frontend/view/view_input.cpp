@@ -368,15 +368,13 @@ void CKVS2View::OnLButtonUp(int x, int y, unsigned flags) {
   HideKeyCursor();
   if (drag_state_ == 0 || !CanDraw()) return;
   const BoardPlace hit = HitTest(x, y);
-  if (drag_state_ == 1 || drag_state_ == 3) {
-    if (hit.x == 0) {
-      CancelDrag(true);
-    } else if (drag_state_ == 1 && hit.x == picked_x_ && hit.y == picked_y_) {
-      drag_state_ = 2;
-    } else {
-      drag_state_ = 4;
-      DropWithFouls(hit.x, hit.y);
-    }
+  if (hit.x == 0) {
+    CancelDrag(true);
+  } else if (drag_state_ == 1 && hit.x == picked_x_ && hit.y == picked_y_) {
+    drag_state_ = 2;
+  } else if (drag_state_ == 1 || drag_state_ == 3) {
+    drag_state_ = 4;
+    DropWithFouls(hit.x, hit.y);
   }
 }
 
