@@ -1,31 +1,28 @@
-// A board view over the small test design, with fakes for the windows
-// around it: a host whose client size the test sets and which records what
-// was repainted, scripted question boxes, a record window that keeps its
-// lines. The game object starts in the even-game position in board edit or
-// a game with two human players, so moves made on the board go through the
-// view's whole input path.
+// A board view over the small test design, with the fakes of the windows
+// around it (tests/frontend/ui_fakes.h): a host whose client size the test
+// sets and which records what was repainted, scripted question boxes, a
+// record window that keeps its lines. The game object starts in the even-game position in board
+// edit or a game with two human players, so moves made on the board go through the view's whole
+// input path.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "frontend/data/design_config.h"
 #include "frontend/doc/kvs2_doc.h"
-#include "frontend/ui/notice_box.h"
-#include "frontend/ui/record_window.h"
 #include "frontend/view/kvs2_view.h"
 #include "model/taikyoku.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
 #include "platform/fake_window_timer.h"
+#include "tests/frontend/ui_fakes.h"
 #include "tests/support/board_design.h"
 
 // Widgets and fonts need the application object; one per test program.
@@ -38,67 +35,6 @@ inline QApplication& board_test_app() {
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }
-
-class FakeViewHost final : public ViewHost {
- public:
-  int width = 0, height = 0;
-  std::vector<ViewRect> repainted;
-  int full_repaints = 0;
-  std::string panes[4];
-
-  void SetStatusPane(int pane, const std::string& text) override { panes[pane & 3] = text; }
-  ViewRect ClientRect() const override { return {0, 0, width, height}; }
-  ViewRect ClientRectOnScreen() const override { return {100, 50, 100 + width, 50 + height}; }
-  void Repaint() override { ++full_repaints; }
-  void RepaintRect(const ViewRect& rect) override { repainted.push_back(rect); }
-  bool FrameWantsMaximize() const override { return false; }
-  void MaximizeFrame() override {}
-  void RedockToolBar() override {}
-  void CloseFrame() override {}
-};
-
-class FakeNoticeBoxes final : public NoticeBoxes {
- public:
-  std::deque<int> answers;
-  std::vector<NoticeRequest> asked;
-  int Ask(const NoticeRequest& request) override {
-    asked.push_back(request);
-    if (answers.empty()) return -1;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  bool IsOpen() const override { return false; }
-  void CloseOpen() override {}
-};
-
-class FakeRecordWindow final : public RecordWindow {
- public:
-  std::vector<std::string> lines;
-  int selected = -1;
-  bool visible = false;
-  ViewRect placed{};
-  int AddLine(std::string_view text) override {
-    lines.emplace_back(text);
-    return static_cast<int>(lines.size());
-  }
-  void DeleteLast() override {
-    if (!lines.empty()) lines.pop_back();
-  }
-  void Clear() override { lines.clear(); }
-  void GetLine(int index, std::string& out) const override {
-    if (index >= 0 && index < static_cast<int>(lines.size())) out = lines[index];
-  }
-  void SelectLine(int index) override { selected = index; }
-  void SetSelectionCallback(SelectionCallback) override {}
-  void Show() override { visible = true; }
-  void Hide() override { visible = false; }
-  bool IsVisible() const override { return visible; }
-  void Place(int x, int y, int width, int height) override {
-    placed = {x, y, x + width, y + height};
-  }
-  int LineCount() const override { return static_cast<int>(lines.size()); }
-};
 
 // The scratch install folder with the test design's pictures.
 class BoardViewFixture : public testing::Test {

@@ -132,7 +132,7 @@ TEST_F(ViewInputTest, PromotionQuestionOutcomes) {
     const ViewRect column = view.SquareRect(3, 1);
     EXPECT_EQ(notices_.asked[0].x_spec, 0x10000 | (100 + CentreX(column)));
     EXPECT_EQ(notices_.asked[0].y_spec,
-              0x10000 | (50 + view.Layout()->k[8] + view.Layout()->k[6] * 9 / 2));
+              0x10000 | (100 + view.Layout()->k[8] + view.Layout()->k[6] * 9 / 2));
     EXPECT_EQ(Moves(), c.moves);
     EXPECT_EQ(game_.banmen.At(3, 3), c.on_target);
     EXPECT_EQ(game_.banmen.At(4, 4), c.moves ? 0 : kGin);

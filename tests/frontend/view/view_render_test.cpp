@@ -309,7 +309,7 @@ TEST_F(ViewRenderTest, SideToMoveAndRecordWindowPlace) {
   const auto& k = view.Layout()->k;
   EXPECT_TRUE(record_window_.visible);
   EXPECT_EQ(record_window_.placed.left, 100 + k[27]);
-  EXPECT_EQ(record_window_.placed.top, 50 + k[28]);
+  EXPECT_EQ(record_window_.placed.top, 100 + k[28]);
   EXPECT_EQ(record_window_.placed.Width(), k[29]);
   EXPECT_EQ(record_window_.lines.size(), 1u);
 }
