@@ -262,6 +262,20 @@ TEST_F(ViewRenderTest, ReversedFileLabelsStartAtTheLeftOfTheBottomStrip) {
   EXPECT_EQ(ink_in(label_x, k[8] - c / 2 + v), 0);
 }
 
+TEST_F(ViewRenderTest, HiddenPiecesAreDrawnBlankInTheirOwnersRow) {
+  game_.mode = 2 | 0x4000;
+  game_.show_movable = 0;
+  game_.banmen.Hand(1, kKin) = 1;
+  CKVS2View& view = Open(900, 700);
+  EXPECT_EQ(CentreOf(view.SquareRect(7, 7)), PieceColor(13, 0));
+  EXPECT_EQ(CentreOf(view.SquareRect(3, 3)), PieceColor(13, 1));
+  EXPECT_EQ(CentreOf(view.HandRect(1, kKin)), PieceColor(13, 1));
+  // The movable squares are marked even with the option off.
+  const ViewRect target = view.SquareRect(7, 6);
+  view.OnLButtonDown(CentreX(view.SquareRect(7, 7)), CentreY(view.SquareRect(7, 7)), 0);
+  EXPECT_EQ(IndexAt(CentreX(target), CentreY(target)), 11);
+}
+
 TEST_F(ViewRenderTest, MissingPicturesLeaveAWorkingWindowAndOneMessage) {
   std::filesystem::remove(folder_ / "bitmaps" / "koma24.bmp");
   std::filesystem::remove(folder_ / "bitmaps" / "koma32.bmp");
