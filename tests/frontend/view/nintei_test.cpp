@@ -244,3 +244,28 @@ TEST_F(ViewNintei, AnEndgameProblemIsPlayedAndItsResultRouted) {
   bench.Settle();
   EXPECT_EQ(game.nintei_result[1][kEndgame], Taikyoku::kNinteiWrong);
 }
+
+TEST_F(ViewNintei, ARunningReplayGivesWayToTheProblem) {
+  for (int course : {kCourseChoice, kCourseEndgame}) {
+    // Browsing a two-move record with the replay running.
+    view().SetMode(kModeBrowse);
+    game.kifu->Clear();
+    game.banmen = Banmen();
+    for (const char* usi : {"7g7f", "3c3d"}) PlayUsi(*game.kifu, game.banmen, usi);
+    game.current_ply = 2;
+    game.current_node = game.kifu->Tail();
+    game.GoStart();
+    ASSERT_EQ(view().ControlTimer(kTimerReplayForward), 0);
+    bench.dialogs.grid_answers = {course == kCourseChoice ? kProblem : kEndgame};
+    bench.dialogs.question_answers = {0};
+    view().ShowCertificationGrid(course);
+    if (course == kCourseChoice) {
+      EXPECT_EQ(bench.timer.CurrentId(), kTimerIdAnswerReplay);
+      view().ControlTimer(kTimerAnswerReplayStop);
+    } else {
+      bench.Settle();
+      EXPECT_EQ(bench.timer.CurrentId(), kTimerIdClock) << "the problem's clock runs";
+      view().ControlTimer(kTimerClockPause);
+    }
+  }
+}
