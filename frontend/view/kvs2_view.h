@@ -37,6 +37,7 @@ class CKVS2Doc;
 class CompCall;
 class CWavePlayer;
 class Clock;
+struct NinteiProblems;
 class GameDialogs;
 class NoticeBoxes;
 class RecordPrintJobs;
@@ -45,7 +46,6 @@ class Taikyoku;
 class WindowTimer;
 struct DesignConfig;
 struct DesignRecord;
-struct NinteiProblems;
 
 // Everything the view works with, owned by the application (or a test).
 struct ViewServices {
