@@ -169,7 +169,6 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void ShowChoiceResult();
   void StartEndgameProblem(int problem);
   int LastChosenCourse() const { return last_course_; }
-  const std::array<std::string, 3>& ChoiceTexts() const { return choice_texts_; }
   // ---- end of certification
 
   // ---- rendering and layout (view_render*.cpp) ----

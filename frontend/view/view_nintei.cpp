@@ -244,8 +244,6 @@ void CKVS2View::ShowChoiceResult() {
                                     k == 0 ? kTextNinteiCorrect : kTextNinteiWrong, choice_texts_[k]);
   }
   ClearProblemBoard();
-  DrawClocks();
-  DrawPlayerNames();
   services_.doc->SetModifiedFlag(false);
   ShowCertificationGrid(kCourseChoice);
 }
