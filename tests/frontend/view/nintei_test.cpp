@@ -2,13 +2,15 @@
 // written in a scratch install folder: the course choice and the grid, the
 // choice problem with its shuffled candidates, the answer replay and the
 // stored result, a cancelled question, problems that cannot be read, and the
-// endgame problem played to its end against the scripted computer.
+// endgame problem played to its end against the scripted computer, and the
+// answer replay waiting for each move read aloud.
 #include <set>
 
 #include "frontend/ui/texts.h"
 #include "frontend/view/certification_rules.h"
 #include "tests/frontend/data_file_fixture.h"
 #include "tests/frontend/view/view_fixture.h"
+#include "tests/frontend/wave_fixture.h"
 #include "tests/model/kifu_fixture.h"
 
 namespace {
@@ -37,41 +39,44 @@ void write_record(const std::string& path, const Banmen& start, std::initializer
   ASSERT_EQ(record.SaveFile(path, 0, format), 1) << path;
 }
 
+// The choice problem kProblem and the endgame problem kEndgame below the
+// install folder `home`, with the lists that name them.
+void write_problems(const std::string& home, NinteiProblems& lists) {
+  const std::string choice = home + "nintei/jochuban/";
+  std::filesystem::create_directories(choice);
+  std::filesystem::create_directories(home + "nintei/shuban/");
+  const Banmen position = choice_position();
+  write_record(choice + "p.kif", position, {});
+  write_record(choice + "a.kif", position, {"3g3f", "4a3b"});
+  write_record(choice + "b.kif", position, {"2e2d", "2c2d"});
+  write_record(choice + "c.kif", position, {"6i7h", "3f3g+"});
+  const char* cells[] = {"p.kif", "a.kif", "b.kif", "c.kif", "３六歩", "取り返すのが本筋です。", "歩を損します。",
+                         "と金を作られます。"};
+  for (int row = 0; row < kJochubanRows; ++row) lists.jochuban[row][kProblem] = cells[row];
+  write_record(home + "nintei/shuban/e.kif", SfenPosition("4k4/9/4G4/9/9/9/9/9/4K4 b G 1"), {});
+  lists.shuban[kEndgame] = "e.kif";
+}
+
+constexpr const char* kRight = "▲同　歩";
+
+// Answers the question with the candidate whose text is `text`; notes where it stood.
+void pick_text(FakeGameDialogs& dialogs, const std::string& text, std::set<int>* positions = nullptr) {
+  dialogs.question_pick = [text, positions](const std::array<std::string, 3>& choices) {
+    for (int j = 0; j < 3; ++j) {
+      if (choices[j] != text) continue;
+      if (positions) positions->insert(j);
+      return j;
+    }
+    ADD_FAILURE() << "no choice " << text;
+    return -1;
+  };
+}
+
 class ViewNintei : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string choice = install.Folder() + "nintei/jochuban/";
-    std::filesystem::create_directories(choice);
-    std::filesystem::create_directories(install.Folder() + "nintei/shuban/");
-    const Banmen position = choice_position();
-    write_record(choice + "p.kif", position, {});
-    write_record(choice + "a.kif", position, {"3g3f", "4a3b"});
-    write_record(choice + "b.kif", position, {"2e2d", "2c2d"});
-    write_record(choice + "c.kif", position, {"6i7h", "3f3g+"});
-    auto& rows = bench.nintei.jochuban;
-    const char* cells[] = {"p.kif", "a.kif", "b.kif", "c.kif", "３六歩", "取り返すのが本筋です。", "歩を損します。",
-                           "と金を作られます。"};
-    for (int row = 0; row < kJochubanRows; ++row) rows[row][kProblem] = cells[row];
-    write_record(install.Folder() + "nintei/shuban/e.kif", SfenPosition("4k4/9/4G4/9/9/9/9/9/4K4 b G 1"), {});
-    bench.nintei.shuban[kEndgame] = "e.kif";
+    write_problems(install.Folder(), bench.nintei);
     game.user_name = "利用者";
-  }
-
-  // The texts the question offered, by candidate (0 the right one).
-  static constexpr const char* kRight = "▲同　歩";
-
-  // Answers the question with the candidate whose text is `text`; notes where it stood.
-  void PickText(const std::string& text) {
-    bench.dialogs.question_pick = [this, text](const std::array<std::string, 3>& choices) {
-      for (int j = 0; j < 3; ++j) {
-        if (choices[j] == text) {
-          picked_positions.insert(j);
-          return j;
-        }
-      }
-      ADD_FAILURE() << "no choice " << text;
-      return -1;
-    };
   }
 
   ScratchInstallFolder install;
@@ -127,7 +132,7 @@ TEST_F(ViewNintei, EachCandidateWhereverItStandsStoresItsResult) {
       game.nintei_result[0][kProblem] = 0;
       bench.dialogs.grid_answers = {kProblem, -1};
       bench.dialogs.grids.clear();
-      PickText(c.text);
+      pick_text(bench.dialogs, c.text, &picked_positions);
       view().ShowCertificationGrid(kCourseChoice);
       EXPECT_EQ(game.mode, kModeGame | kFlagAnswerReplay | kFlagNintei);
       EXPECT_EQ(bench.timer.CurrentId(), kTimerIdAnswerReplay);
@@ -268,4 +273,33 @@ TEST_F(ViewNintei, ARunningReplayGivesWayToTheProblem) {
       view().ControlTimer(kTimerClockPause);
     }
   }
+}
+
+// With the moves read aloud, the answer replay waits for each reading on its
+// own timer's next tick.
+TEST(ViewNinteiVoice, TheAnswerReplayWaitsForEachReading) {
+  WaveFixture waves;
+  FakeAudioOutput device;
+  ScriptedEngine engine;
+  ViewBench bench(engine, waves.Home(), &device);
+  write_problems(waves.Home(), bench.nintei);
+  const int32_t switches[Taikyoku::kSoundSwitches] = {1, 0, 0, 1, 0, 0, 0};  // read in replay
+  std::copy(std::begin(switches), std::end(switches), bench.game.sound);
+  bench.dialogs.grid_answers = {kProblem, -1};
+  pick_text(bench.dialogs, kRight);
+  bench.view->ShowCertificationGrid(kCourseChoice);
+  bench.Pass(1000);
+  EXPECT_EQ(bench.game.current_ply, 1);
+  EXPECT_TRUE(bench.wave->IsBusy());
+  bench.Pass(3000);
+  EXPECT_EQ(bench.game.current_ply, 1) << "the next ply waits for the reading";
+  EXPECT_EQ(bench.timer.CurrentId(), kTimerIdAnswerReplay);
+  ASSERT_TRUE(device.FinishBuffer());
+  bench.Pass(1000);
+  EXPECT_EQ(bench.game.current_ply, 2);
+  ASSERT_TRUE(device.FinishBuffer());
+  bench.Pass(1000);
+  EXPECT_EQ(bench.game.nintei_result[0][kProblem], Taikyoku::kNinteiCorrect);
+  EXPECT_EQ(bench.dialogs.grids.size(), 2u);
+  EXPECT_EQ(bench.timer.CurrentId(), 0);
 }
