@@ -196,6 +196,22 @@ inline constexpr char kProblemSelectResetQuestion[] =
 inline constexpr char kStartMenuCaption[] = "Korvane２Vesk②Tarnel";
 // ---- end of dialog texts
 
+// ---- Board view: record navigation, printing and certification ----------
+inline constexpr char kTextNinteiUnreadable[] =
+    "棋力認定データファイルを読み込めません。nintei フォルダ以下が壊れている可能性があります。";
+// The question's caption: this, the opponent's last move, then kTextNinteiQuestionTail.
+inline constexpr char kTextNinteiQuestionHead[] = "図は、△";
+inline constexpr char kTextNinteiQuestionTail[] = "まで\n";
+inline constexpr char kTextNinteiCorrect[] = "正解！";
+inline constexpr char kTextNinteiWrong[] = "不正解";
+// The grid's cell labels, with the problem's number 1-81.
+inline constexpr char kTextNinteiCellFormat[] = "#%d\n\n";
+// The grid's picture below the install folder, by course.
+inline constexpr char kNinteiGridPictureFormat[] = "%sbitmaps/nintei%d.bmp";
+inline constexpr char kNinteiChoiceFolder[] = "nintei/jochuban/";
+inline constexpr char kNinteiEndgameFolder[] = "nintei/shuban/";
+// ---- end of navigation, printing and certification texts
+
 // ---- The computer player's conditions, shown for the computer thread -----
 inline constexpr const char* kThreadCreateFailedText =
     "コンピュータ用スレッドの作成に失敗しました。メモリが足りないか、システムが不安定だと考えられます。";

@@ -14,6 +14,8 @@ CKVS2View::CKVS2View(const ViewServices& services) : services_(services) {
     target_ = services_.poster->AddTarget([this](const PostedMessage& m) { OnMessage(m); });
   }
   if (services_.timer) services_.timer->SetTickHandler([this](int id) { OnTimer(id); });
+  if (services_.record_window)
+    services_.record_window->SetSelectionCallback([this](int line) { RecordListCallback(this, 0, line); });
   if (services_.doc) CheckOptionRanges();
 }
 
@@ -23,6 +25,7 @@ CKVS2View::~CKVS2View() {
     services_.timer->SetTickHandler(nullptr);
   }
   if (services_.poster && target_) services_.poster->RemoveTarget(target_);
+  if (services_.record_window) services_.record_window->SetSelectionCallback(nullptr);
 }
 
 void CKVS2View::OnMessage(const PostedMessage& message) {
@@ -64,6 +67,18 @@ bool CKVS2View::OnCommand(int id) {
     case kCmdHint: OnHint(); return true;
     case kCmdSuspend: OnSuspend(); return true;
     case kCmdResume: OnResume(); return true;
+    case kCmdRecordFirst: OnRecordFirst(); return true;
+    case kCmdReplayBackward: OnReplayBackward(); return true;
+    case kCmdRecordPrev: OnRecordPrev(); return true;
+    case kCmdReplayStop: OnReplayStop(); return true;
+    case kCmdRecordNext: OnRecordNext(); return true;
+    case kCmdReplayForward: OnReplayForward(); return true;
+    case kCmdRecordLast: OnRecordLast(); return true;
+    case kCmdRecordWindow: OnRecordWindow(); return true;
+    case kCmdPrint: OnFilePrint(); return true;
+    case kCmdPrintDirect: OnFilePrintDirect(); return true;
+    case kCmdPrintPreview: OnFilePrintPreview(); return true;
+    case kCmdCertification: SelectCertificationCourse(); return true;
     case kCmdArrangeWindows:
       if (services_.host) services_.host->RedockToolBar();
       PlaceRecordWindow();

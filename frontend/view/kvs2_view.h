@@ -12,6 +12,9 @@
 //                     answer, hint, undo, resign, suspend, resume, start menu
 //   view_clock.cpp    the one window timer, the game clocks, the time-out
 //   view_game.cpp     game start, game end and level-up
+//   view_record.cpp   record navigation, the replay commands, the record window
+//   view_print.cpp    the print commands
+//   view_nintei.cpp   the strength certification
 //   view_render*.cpp  size choice, pictures, colour table, drawing, copying
 //   view_input.cpp    mouse, keyboard cursor, promotion question, board edit
 // The mode word's bits and the timer codes are named in view_mode.h.
@@ -37,8 +40,10 @@ class CKVS2Doc;
 class CompCall;
 class CWavePlayer;
 class Clock;
+struct NinteiProblems;
 class GameDialogs;
 class NoticeBoxes;
+class RecordPrintJobs;
 class RecordWindow;
 class Taikyoku;
 class WindowTimer;
@@ -61,6 +66,8 @@ struct ViewServices {
   CWavePlayer* wave = nullptr;         // null when the program runs silent
   DesignConfig* designs = nullptr;     // the design chain and piece sets
   int* start_menu_at_start_up = nullptr;  // the application's flag
+  RecordPrintJobs* print_jobs = nullptr;  // the printer set-up; null: no printing
+  const NinteiProblems* nintei = nullptr; // the certification lists read at start-up
   std::string install_folder;          // ends with '/'
 };
 
@@ -110,8 +117,6 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void OnStartMenu();
   void OnStartMenuChoice(int choice);
   void ShowSettingsSheet();
-  // Steps the record one ply forward (+1) or back (-1); 1 when it moved.
-  int StepRecord(int delta);
   // Facts for the command table.
   bool RecordWindowExists() const;
   bool RecordWindowVisible() const;
@@ -137,6 +142,39 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void CheckOptionRanges();
   int LastChosenLevel() const { return last_level_; }
   // ---- end of game start and end
+
+  // ---- record navigation and printing (view_record.cpp, view_print.cpp) ----
+  // 1 next, 3 last, -1 previous, -3 first: 0 when the ply changed, -1 when
+  // it did not or the code is none of these.
+  int StepRecord(int code);
+  void OnRecordFirst();
+  void OnReplayBackward();
+  void OnRecordPrev();
+  void OnReplayStop();
+  void OnRecordNext();
+  void OnReplayForward();
+  void OnRecordLast();
+  // Hides the record window when it is visible, else shows it.
+  void OnRecordWindow();
+  // The print commands, on the printer set-up of ViewServices.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
+  // The page set-up (the application's command calls it).
+  void OnPrintSetup();
+  friend int RecordListCallback(CKVS2View* view, int status, int index);
+  // ---- end of record navigation and printing
+
+  // ---- certification (view_nintei.cpp) ----
+  void SelectCertificationCourse();
+  void ShowCertificationGrid(int course);
+  // 1 the question was answered and its replay runs, 0 the problem could not
+  // be read, -1 the question was cancelled (the grid comes back).
+  int StartChoiceProblem(int problem);
+  void ShowChoiceResult();
+  void StartEndgameProblem(int problem);
+  int LastChosenCourse() const { return last_course_; }
+  // ---- end of certification
 
   // ---- rendering and layout (view_render*.cpp) ----
   // Widget entry points. The first paint builds the pictures and the record
@@ -273,6 +311,19 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void PlayClosingVoices(int winner, int code);
   // ---- end of private operations
 
+  // ---- private operations of record navigation and certification
+  bool BrowsingAllowed() const;
+  void RedrawAfterStep();
+  bool LoadProblemRecord(const std::string& folder, const std::string& file);
+  bool LoadCandidate(int problem, int candidate);
+  bool RewriteFirstMoveText();
+  void SetProblemPlayers();
+  void ClearProblemBoard();
+  void FailProblem();
+  void SetUpChoicePosition();
+  std::array<int, 3> ShuffledOrder();
+  // ---- end of private operations of navigation and certification
+
   ViewServices services_;
   MessageTarget target_ = 0;
 
@@ -290,6 +341,12 @@ class CKVS2View : public CommandTarget, public DocumentView {
   uint32_t question_start_ = 0, question_limit_ = 0;
   bool question_limit_active_ = false;
   // ---- end of clock fields
+
+  // ---- fields of the certification ----
+  std::array<std::string, 3> choice_texts_;  // the candidates' first moves, 0 the right one
+  int last_course_ = 0;                      // the course chosen last in this run
+  int nintei_file_ = 0, nintei_rank_ = 0;    // the square of the last move before a choice problem
+  // ---- end of certification fields
 
   // ---- fields of rendering and layout ----
   int shown_ = 0;          // 1 once the first paint built the images and the record window
@@ -316,3 +373,8 @@ class CKVS2View : public CommandTarget, public DocumentView {
   bool piece_out_ = false;            // the carried piece is out of the position
   // ---- end of move input fields
 };
+
+// The record window's selection callback: outside a game the chosen ply
+// becomes current; during a game (or a mate search) the list is put back on
+// the current ply. A non-zero status is returned unchanged, else 0.
+int RecordListCallback(CKVS2View* view, int status, int index);

@@ -210,7 +210,7 @@ void CKVS2View::ReplayTick() {
     replay_countdown_ = 1;
     return;
   }
-  if (!StepRecord(replay_direction_)) {
+  if (StepRecord(replay_direction_) != 0) {
     ControlTimer(kTimerReplayStop);
     return;
   }
@@ -223,8 +223,9 @@ void CKVS2View::AnswerReplayTick() {
   CWavePlayer* wave = services_.wave;
   const bool reading = wave && game.sound[Taikyoku::kSoundOn] && game.sound[Taikyoku::kSoundReadReplay];
   if (reading && wave->IsBusy()) return;
-  if (!StepRecord(1)) {
+  if (StepRecord(1) != 0) {
     ControlTimer(kTimerAnswerReplayStop);
+    if (game.mode & kFlagAnswerReplay) ShowChoiceResult();
     return;
   }
   if (reading) wave->ReadMove(game.current_node->text, game.banmen.Teaiwari);

@@ -377,7 +377,7 @@ int CKVS2View::ShowMessage(const std::string& title, const std::string& text, co
   return AskQuestion(title, text, buttons, 0, -1, -1);
 }
 
-// ---- start menu, settings, record steps ---------------------------------------------
+// ---- start menu and settings ---------------------------------------------
 
 void CKVS2View::OnStartMenu() {
   if (!shown_ || !services_.dialogs || !design_) return;
@@ -390,6 +390,7 @@ void CKVS2View::OnStartMenu() {
 void CKVS2View::OnStartMenuChoice(int choice) {
   switch (choice) {
     case 0: NewNormalGame(); break;
+    case 9: SelectCertificationCourse(); break;
     case 10: ShowSettingsSheet(); break;
     case 11:
       if (services_.host) services_.host->CloseFrame();
@@ -409,15 +410,4 @@ void CKVS2View::ShowSettingsSheet() {
     CreateBackBuffer();
     if (services_.host) services_.host->Repaint();
   }
-}
-
-int CKVS2View::StepRecord(int delta) {
-  Taikyoku& game = Game();
-  const int moved = delta > 0 ? game.GoForward() : game.GoBack();
-  if (!moved) return 0;
-  if (services_.record_window) services_.record_window->SelectLine(game.current_ply);
-  DrawBoardAndHands();
-  ShowSideToMove();
-  BlitAll();
-  return 1;
 }

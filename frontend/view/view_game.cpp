@@ -255,7 +255,3 @@ void CKVS2View::CheckLevelUp(int result) {
   std::snprintf(text, sizeof text, kTextLevelUpFormat, game.max_level);
   ShowOk(text);
 }
-
-// The certification course keeps its results; no course is built into this
-// view yet, so a certification game's result is not recorded.
-void CKVS2View::RecordEndgameResult(int result) { (void)result; }

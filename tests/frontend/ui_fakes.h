@@ -94,9 +94,61 @@ class FakeGameDialogs final : public GameDialogs {
     if (settings_edit) settings_edit(game);
     return true;
   }
-  bool RunCourseSelect(int&) override { return false; }
-  int RunQuestion(const std::array<std::string, 3>&, const std::string&, int, int) override { return -1; }
-  void RunComment(const std::string&, const std::string&, const std::string&) override {}
+  // The certification dialogs: each answers from its script (then cancels)
+  // and records what it was shown.
+  std::deque<int> course_answers;    // the course chosen, -1 cancel
+  std::vector<int> offered_courses;
+  struct Question {
+    std::array<std::string, 3> choices;
+    std::string caption;
+    int x, y;
+  };
+  std::deque<int> question_answers;  // the position picked, -1 cancel
+  std::function<int(const std::array<std::string, 3>&)> question_pick;  // when set, answers instead
+  std::vector<Question> questions;
+  struct Comment {
+    std::string commentary, evaluation, choice;
+  };
+  std::vector<Comment> comments;
+  struct GridVisit {
+    std::string picture, results_line;
+    std::array<std::string, 81> labels;
+  };
+  // Each grid visit: the problem chosen (-1 ends the dialog); `grid_edit`
+  // may change the results first, as the dialog's reset does.
+  std::deque<int> grid_answers;
+  std::vector<GridVisit> grids;
+  std::function<void(int32_t (&)[81])> grid_edit;
+
+  bool RunCourseSelect(int& course) override {
+    offered_courses.push_back(course);
+    const int answer = Next(course_answers);
+    if (answer < 0) return false;
+    course = answer;
+    return true;
+  }
+  int RunQuestion(const std::array<std::string, 3>& choices, const std::string& caption, int x, int y) override {
+    questions.push_back({choices, caption, x, y});
+    if (question_pick) return question_pick(choices);
+    return Next(question_answers);
+  }
+  void RunComment(const std::string& commentary, const std::string& evaluation, const std::string& choice) override {
+    comments.push_back({commentary, evaluation, choice});
+  }
+  int RunProblemSelect(const std::string& picture, const ColorTable&, const std::array<std::string, 81>& labels,
+                       const std::string& results_line, int32_t (&results)[81]) override {
+    grids.push_back({picture, results_line, labels});
+    if (grid_edit) grid_edit(results);
+    return Next(grid_answers);
+  }
+
+ private:
+  static int Next(std::deque<int>& answers) {
+    if (answers.empty()) return -1;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 };
 
 class FakeRecordWindow final : public RecordWindow {
@@ -120,7 +172,13 @@ class FakeRecordWindow final : public RecordWindow {
   void SelectLine(int index) override {
     selected = index >= 0 && index < static_cast<int>(lines.size()) ? index : -1;
   }
-  void SetSelectionCallback(SelectionCallback) override {}
+  SelectionCallback callback;
+  // The user picks a line: the list selects it and tells its callback.
+  void Click(int line) {
+    selected = line;
+    if (callback) callback(line);
+  }
+  void SetSelectionCallback(SelectionCallback c) override { callback = std::move(c); }
   void Show() override { visible = true; }
   void Hide() override { visible = false; }
   bool IsVisible() const override { return visible; }

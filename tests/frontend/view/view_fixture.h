@@ -16,6 +16,7 @@
 #include "computer/comp_call.h"
 #include "frontend/ui/messages.h"
 #include "computer/engine_state.h"
+#include "frontend/data/nintei_list.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/sound/wave_player.h"
 #include "frontend/view/kvs2_view.h"
@@ -136,7 +137,9 @@ class LentDevice final : public AudioOutput {
 class ViewBench {
  public:
   // With a device, the view has a wave player over the install folder's waves.
-  explicit ViewBench(CompEngine& engine, std::string install_folder = "/k2/", AudioOutput* device = nullptr)
+  // `print_jobs`, when given, serves the view's print commands.
+  explicit ViewBench(CompEngine& engine, std::string install_folder = "/k2/", AudioOutput* device = nullptr,
+                     RecordPrintJobs* print_jobs = nullptr)
       : call(engine, poster, computer_clock) {
     if (device) {
       wave = std::make_unique<CWavePlayer>(install_folder, poster, std::make_unique<LentDevice>(*device));
@@ -160,6 +163,8 @@ class ViewBench {
     services.computer = &call;
     services.wave = wave.get();
     services.start_menu_at_start_up = &start_menu_flag;
+    services.print_jobs = print_jobs;
+    services.nintei = &nintei;
     services.install_folder = std::move(install_folder);
     view = std::make_unique<CKVS2View>(services);
     doc->AttachView(view.get());
@@ -237,6 +242,7 @@ class ViewBench {
   FakeViewHost host;
   int last_format = 0;
   int start_menu_flag = 1;
+  NinteiProblems nintei;  // the certification lists the view reads; empty until a test fills them
   DocServices doc_services;
   std::unique_ptr<CKVS2Doc> doc;
   CompCall call;
