@@ -304,16 +304,25 @@ void CMainFrame::LoadWindowPos(Settings& settings, int start_show) {
   maximize_after_start_ = start.maximize_after_start;
   const WindowPlacement& p = start.placement;
   setGeometry(p.left, p.top, std::max(p.right - p.left, 100), std::max(p.bottom - p.top, 100));
-  if (const auto state = settings.Read(kBarStateGroup, kBarStateName)) {
-    restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
-  }
+  if (const auto state = settings.Read(kBarStateGroup, kBarStateName)) RestoreBarState(*state);
 }
 
 void CMainFrame::SaveWindowPos(Settings& settings) {
   const WindowPlacement placement = placement_at_close_.value_or(CurrentPlacement());
-  const QByteArray state = closed_ ? state_at_close_ : saveState();
   settings.Write(kSettingsGroup, "WindowPos", format_window_placement(placement));
-  settings.Write(kBarStateGroup, kBarStateName, state.toBase64().toStdString());
+  settings.Write(kBarStateGroup, kBarStateName, closed_ ? state_at_close_ : BarState());
+}
+
+// The status bar's visibility, then the toolbar's place and visibility:
+// "S1:" + base64 of QMainWindow::saveState.
+std::string CMainFrame::BarState() const {
+  return std::string(statusBar()->isHidden() ? "S0:" : "S1:") + saveState().toBase64().toStdString();
+}
+
+void CMainFrame::RestoreBarState(const std::string& text) {
+  if (text.size() < 3 || text[0] != 'S' || text[2] != ':') return;
+  statusBar()->setVisible(text[1] != '0');
+  restoreState(QByteArray::fromBase64(QByteArray::fromStdString(text.substr(3))));
 }
 
 void CMainFrame::MaximizeNow() { showMaximized(); }
@@ -330,7 +339,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   placement_at_close_ = CurrentPlacement();
-  state_at_close_ = saveState();
+  state_at_close_ = BarState();
   closed_ = true;
   idle_update_.stop();
   event->accept();

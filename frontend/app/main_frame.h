@@ -75,6 +75,8 @@ class CMainFrame final : public QMainWindow {
   void FillRecentFiles();
   void Run(int id);
   CommandContext Context() const;
+  std::string BarState() const;
+  void RestoreBarState(const std::string& text);
 
   FrameHooks hooks_;
   std::map<int, QAction*> actions_;
@@ -88,9 +90,9 @@ class CMainFrame final : public QMainWindow {
   bool maximize_after_start_ = false;
   bool closed_ = false;
   std::optional<WindowPlacement> placement_at_close_;
-  QByteArray state_at_close_;
+  std::string state_at_close_;
 };
 
-// The bar state's settings place: "ControlBars\State" / "State", as base64.
+// The bar state's settings place: "ControlBars\State" / "State".
 inline constexpr char kBarStateGroup[] = "ControlBars";
 inline constexpr char kBarStateName[] = "State";

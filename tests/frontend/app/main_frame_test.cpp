@@ -148,6 +148,7 @@ TEST_F(MainFrameTest, PlacementAndBarStateComeBackAfterARestart) {
     frame.removeToolBar(frame.ToolBar());
     frame.addToolBar(Qt::LeftToolBarArea, frame.ToolBar());
     frame.ToolBar()->show();
+    frame.Action(kCmdStatusBar)->trigger();  // hidden
     recorder.may_close = false;
     EXPECT_FALSE(frame.close());  // the document said stop
     recorder.may_close = true;
@@ -161,6 +162,7 @@ TEST_F(MainFrameTest, PlacementAndBarStateComeBackAfterARestart) {
   EXPECT_FALSE(again.WantsMaximizeAfterStart());
   EXPECT_EQ(again.geometry(), QRect(30, 40, 700, 500));
   EXPECT_EQ(again.toolBarArea(again.ToolBar()), Qt::LeftToolBarArea);
+  EXPECT_TRUE(again.statusBar()->isHidden());
   again.RedockToolBar();
   EXPECT_EQ(again.toolBarArea(again.ToolBar()), Qt::TopToolBarArea);
 }
