@@ -26,6 +26,7 @@ constexpr int kRecentPlace = -1;
 struct MenuSpec {
   const char* title;
   std::vector<int> items;
+  bool replay_submenu = false;  // ends with the 棋譜再生 popup
 };
 
 const std::vector<MenuSpec>& menu_specs() {
@@ -39,7 +40,8 @@ const std::vector<MenuSpec>& menu_specs() {
         kCmdMatta, kCmdResign, kCmdHint}},
       {kMenuView,
        {kCmdToolBar, kCmdStatusBar, kCmdRecordWindow, kSeparator, kCmdArrangeWindows,
-        kCmdReverseBoard}},
+        kCmdReverseBoard},
+       true},
       {kMenuHelp, {kCmdHelpManual, kSeparator, kCmdAbout, kSeparator, kCmdPublisherPage, kCmdDeveloperPage}},
   };
   return specs;
@@ -161,7 +163,7 @@ void CMainFrame::BuildMenus() {
         menu->addAction(MakeAction(item));
       }
     }
-    if (spec.title == kMenuView) {
+    if (spec.replay_submenu) {
       QMenu* replay = menu->addMenu(QString::fromUtf8(kMenuReplay));
       for (int item : kReplayItems) replay->addAction(MakeAction(item));
       QObject::connect(replay, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });

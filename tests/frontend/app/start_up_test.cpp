@@ -4,6 +4,8 @@
 // message; a clean exit after a complete start-up writes the settings.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "frontend/app/main_frame.h"
 #include "frontend/ui/texts.h"
 #include "platform/fake_message_boxes.h"
@@ -124,7 +126,10 @@ TEST_F(StartUp, ACompleteStartUpRunsAndItsCleanExitWritesTheSettings) {
     EXPECT_EQ(app.RecordFolder(), install.Folder() + "user/");
     EXPECT_EQ(SharedSettings::writes, 0) << "nothing is written while the program runs";
     app.Game().max_level = 6;
-    app.Frame()->close();
+    app.Game().user_name = "佐藤";
+    app.Frame()->setGeometry(50, 60, 720, 540);
+    app.Frame()->Action(kCmdAppExit)->trigger();  // the menu's exit closes the window
+    EXPECT_FALSE(app.Frame()->isVisible());
     app.Shutdown();
     EXPECT_EQ(app.Computer(), nullptr);
     EXPECT_EQ(app.Wave(), nullptr);
@@ -132,6 +137,14 @@ TEST_F(StartUp, ACompleteStartUpRunsAndItsCleanExitWritesTheSettings) {
   EXPECT_EQ(fake.settings.Read("Settings", "User1").value_or("").substr(0, 2), "6:");
   EXPECT_TRUE(fake.settings.Read("Settings", "WindowPos").has_value());
   EXPECT_TRUE(fake.settings.Read("ControlBars", "State").has_value());
+
+  // The next start reads them back.
+  CKVS2App again(Platform());
+  ASSERT_EQ(again.InitInstance({}), kStartUpRunning);
+  EXPECT_EQ(again.Game().max_level, 6);
+  EXPECT_EQ(again.Game().user_name, "佐藤");
+  EXPECT_EQ(again.Frame()->geometry(), QRect(50, 60, 720, 540));
+  again.Shutdown();
 }
 
 TEST_F(StartUp, WithoutSoundTheProgramRunsSilentAfterOneMessage) {
@@ -207,6 +220,34 @@ TEST_F(StartUp, ARecordOnTheCommandLineIsOpenedThroughTheDocument) {
   ASSERT_EQ(app.InitInstance({"/tmp/game.kif"}), kStartUpRunning);
   ASSERT_EQ(document.opened.size(), 1u);
   EXPECT_EQ(document.opened[0], "/tmp/game.kif");
+  app.Shutdown();
+}
+
+TEST_F(StartUp, DroppedAndRecentRecordsGoThroughTheDocument) {
+  CKVS2App app(Platform());
+  ASSERT_EQ(app.InitInstance({}), kStartUpRunning);
+  // Browsing: the save question comes first, and "stop" keeps the record.
+  document.save_modified_result = 0;
+  EXPECT_EQ(app.OpenRecord("/tmp/a.kif"), 0);
+  EXPECT_EQ(document.save_questions, 1);
+  EXPECT_TRUE(document.opened.empty());
+  document.save_modified_result = 1;
+  EXPECT_EQ(app.OpenRecord("/tmp/a.kif"), 1);
+  EXPECT_EQ(document.opened.size(), 1u);
+  // In a game the document refuses with its own message; nothing is asked.
+  app.Game().mode = 2;
+  document.open_result = 0;
+  app.OpenRecord("/tmp/b.kif");
+  EXPECT_EQ(document.save_questions, 2);
+  EXPECT_EQ(document.opened.back(), "/tmp/b.kif");
+  // A recent file that has gone is taken off the list when it fails to open.
+  app.Game().mode = 0;
+  app.Recent().Add("/tmp/korvane2-no-such-record.kif");
+  app.Recent().Add(install.Folder() + "kept.kif");
+  install.Write("kept.kif", "x");
+  app.OnCommand(kCmdRecentFirst + 1);
+  app.OnCommand(kCmdRecentFirst);
+  EXPECT_EQ(app.Recent().Entries(), (std::vector<std::string>{install.Folder() + "kept.kif"}));
   app.Shutdown();
 }
 
