@@ -3,11 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QLocalSocket>
+#include <QThread>
 
 namespace {
 
 constexpr int kConnectWaitMs = 1000;
+// How long a start waits for the copy that holds the lock to answer (it may
+// be starting itself).
+constexpr int kClaimAttempts = 30;
+constexpr int kClaimRetryMs = 100;
 constexpr char kRaiseWord[] = "raise\n";
 
 std::string user_name() {
@@ -27,11 +33,18 @@ SingleInstance::SingleInstance(const std::string& program_name)
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::Claim() {
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  lock_ = std::make_unique<QLockFile>(QDir::tempPath() + "/" + QString::fromStdString(name_) + ".lock");
+  // Held for the whole run: only a lock whose process has ended is stale.
+  lock_->setStaleLockTime(0);
+  for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+    if (lock_->tryLock(0)) {
+      Listen();
+      return true;
+    }
     if (AskRunningCopy()) return false;
-    if (Listen()) return true;
+    QThread::msleep(kClaimRetryMs);
   }
-  // Neither answered nor could listen: run rather than refuse to start.
+  // The lock is held but nobody answers: run rather than refuse to start.
   return true;
 }
 
@@ -48,7 +61,7 @@ bool SingleInstance::AskRunningCopy() {
 
 bool SingleInstance::Listen() {
   const QString name = QString::fromStdString(name_);
-  // Nobody answered, so a socket file still there was left by a crash.
+  // This copy holds the lock, so a socket file still there was left by a crash.
   QLocalServer::removeServer(name);
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);

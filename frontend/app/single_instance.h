@@ -1,10 +1,12 @@
-// One running copy per user: the first start listens on a local socket
-// named after the executable's base name and the user; a later start
-// connects to it, asks the first to come forward and ends. A socket left
-// behind by a copy that crashed answers no one and is replaced.
+// One running copy per user: the first start holds a lock file and listens
+// on a local socket, both named after the executable's base name and the
+// user; a later start finds the lock taken, connects to the socket, asks the
+// first to come forward and ends. A lock whose process has gone and a socket
+// that answers no one, both left by a copy that crashed, are replaced.
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@ class SingleInstance {
   void OnKnock();
 
   std::string name_;
+  std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> raise_;
 };
