@@ -21,7 +21,8 @@ function(korvane_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KORVANE2_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KORVANE2_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+    KORVANE2_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    KORVANE2_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     KORVANE2_HOME_DIR="${KORVANE2_HOME_DIR}")
   set(labels ${ARG_LABELS})
   if(ARG_SLOW)

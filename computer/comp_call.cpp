@@ -87,6 +87,22 @@ void CompCall::PlaceOrder(MessageTarget window, const Banmen& position, const Ki
   else order_.record.Clear();
 }
 
+void CompCall::CopyOrder(Order* copy) const {
+  std::lock_guard<std::mutex> hold(order_mutex_);
+  copy->window = order_.window;
+  copy->position.CopyFrom(order_.position);
+  copy->record.CopyFrom(order_.record);
+  copy->request = order_.request;
+  copy->tsume_memory_mb = order_.tsume_memory_mb;
+  copy->answer_record = order_.answer_record;
+}
+
+CompRequest CompCall::RequestWithBoard(const Order& order) {
+  CompRequest request = order.request;
+  copy_board_to_request(request, order.position);
+  return request;
+}
+
 bool CompCall::TakeAnswer(CompAnswer* answer) {
   std::lock_guard<std::mutex> hold(engine_state_lock);
   if (!answer_ready_) return false;

@@ -110,11 +110,18 @@ class CompCall {
     Banmen position;
     Kifu record;
     CompRequest request;
+    int tsume_memory_mb = 0;
+    Kifu* answer_record = nullptr;  // KTsumeAnswer: the caller's record, while it waits
   };
 
   int RunSync(int command);
   // Copies window, position and record into the order for the thread.
   void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record);
+  // The computer thread: the whole order, copied under its lock, so that the
+  // user-interface thread may place the next one while the command runs.
+  void CopyOrder(Order* copy) const;
+  // The order's request with the order's board in it.
+  static CompRequest RequestWithBoard(const Order& order);
   bool PonderHit(const Banmen& position);
   bool TakeOverPonder(MessageTarget window, int mochi, int byou, int extra, int tesuu);
   int PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou, int extra,
@@ -158,8 +165,6 @@ class CompCall {
   int teaiwari_ = 0;
   int rough_senkei_ = 0;
   int mate_hash_ = 0;
-  int tsume_memory_mb_ = 0;
-  Kifu* answer_record_ = nullptr;  // KTsumeAnswer: the caller's record, while it waits
   // The last posted answer, handed out by TakeAnswer while ready; under
   // engine_state_lock.
   CompAnswer answer_;

@@ -75,20 +75,14 @@ void CompCall::RunGameInit() {
 
 void CompCall::RunChuban() {
   const uint32_t start = clock_.NowMs();
-  MessageTarget window;
-  Kifu record;
-  CompRequest request;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    window = order_.window;
-    record.CopyFrom(order_.record);
-    request = order_.request;
-    copy_board_to_request(request, order_.position);
-  }
+  Order order;
+  CopyOrder(&order);
+  const MessageTarget window = order.window;
+  CompRequest request = RequestWithBoard(order);
   request.start = start;
   request.yosoku = 0;
-  request.senkei = previous_computer_senkei(record);
-  const int rc = engine_.Chuban(request, record, nullptr);
+  request.senkei = previous_computer_senkei(order.record);
+  const int rc = engine_.Chuban(request, order.record, nullptr);
   PadToMinimum(start);
   if (rc == -3) show_exclamation(kStrategyDataMissingText);
   set_answer_kind(request.result, rc);
@@ -102,17 +96,12 @@ void CompCall::RunChuban() {
 
 void CompCall::RunSakiyomi() {
   const uint32_t start = clock_.NowMs();
-  MessageTarget window;
-  Kifu record;
-  CompRequest request;
-  Banmen position;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    window = order_.window;
-    record.CopyFrom(order_.record);
-    request = order_.request;
-    position.CopyFrom(order_.position);
-  }
+  Order order;
+  CopyOrder(&order);
+  const MessageTarget window = order.window;
+  const Kifu& record = order.record;
+  CompRequest request = order.request;
+  Banmen& position = order.position;
   const KifuNode* last = record.Tail();
   Sashite reply = engine_.UnpackYosoku(last->yosoku, position.teban);
   const bool playable = position.CompleteMove(reply) && position.DoMove(reply, 1);
@@ -150,14 +139,11 @@ void CompCall::RunSakiyomi() {
 }
 
 void CompCall::RunSpeedTest() {
-  MessageTarget window;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    window = order_.window;
-  }
+  Order order;
+  CopyOrder(&order);
   const int ms = engine_.SpeedTest();
   loaded_ = false;
-  PostRepeat(window, kMsgSpeedResult, static_cast<uintptr_t>(ms));
+  PostRepeat(order.window, kMsgSpeedResult, static_cast<uintptr_t>(ms));
 }
 
 void CompCall::PadToMinimum(uint32_t start) {

@@ -19,7 +19,7 @@ int CompCall::KTsume(MessageTarget window, const Banmen& position, int use_ttsum
   {
     std::lock_guard<std::mutex> hold(order_mutex_);
     order_.request.senkei = use_ttsume;
-    tsume_memory_mb_ = memory_mb;
+    order_.tsume_memory_mb = memory_mb;
   }
   slot_.Send(kCompKTsume);
   return 1;
@@ -29,11 +29,11 @@ int CompCall::KTsumeAnswer(const Banmen& position, Kifu* record) {
   PlaceOrder(0, position, nullptr);
   {
     std::lock_guard<std::mutex> hold(order_mutex_);
-    answer_record_ = record;
+    order_.answer_record = record;
   }
   RunSync(kCompKTsumeAnswer);
   std::lock_guard<std::mutex> hold(order_mutex_);
-  answer_record_ = nullptr;
+  order_.answer_record = nullptr;
   return 1;
 }
 
@@ -48,15 +48,11 @@ int CompCall::Taisen(MessageTarget window, const Banmen& position, int depth) {
 }
 
 void CompCall::RunKTsume() {
-  MessageTarget window;
-  CompRequest request;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    window = order_.window;
-    request = order_.request;
-    copy_board_to_request(request, order_.position);
-    request.tesuu = request.senkei ? kTtsumeMaxMoves : tsume_memory_mb_;
-  }
+  Order order;
+  CopyOrder(&order);
+  const MessageTarget window = order.window;
+  CompRequest request = RequestWithBoard(order);
+  request.tesuu = request.senkei ? kTtsumeMaxMoves : order.tsume_memory_mb;
   request.start = clock_.NowMs();
   request.tsume_index = kTsumeSolve;
   request.mochi = kTsumeUnlimitedCs;
@@ -66,15 +62,11 @@ void CompCall::RunKTsume() {
 
 // The caller waits for this command, so its record may be written here.
 void CompCall::RunKTsumeAnswer() {
-  Banmen position;
-  Kifu* record;
-  CompRequest request;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    position.CopyFrom(order_.position);
-    record = answer_record_;
-    request = order_.request;
-  }
+  Order order;
+  CopyOrder(&order);
+  Banmen& position = order.position;
+  Kifu* record = order.answer_record;
+  CompRequest request = order.request;
   for (int n = 0;; ++n) {
     copy_board_to_request(request, position);
     request.tsume_index = n;
@@ -91,14 +83,10 @@ void CompCall::RunKTsumeAnswer() {
 
 void CompCall::RunTaisen() {
   const uint32_t start = clock_.NowMs();
-  MessageTarget window;
-  CompRequest request;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    window = order_.window;
-    request = order_.request;
-    copy_board_to_request(request, order_.position);
-  }
+  Order order;
+  CopyOrder(&order);
+  const MessageTarget window = order.window;
+  CompRequest request = RequestWithBoard(order);
   request.start = start;
   const int rc = engine_.Taisen(request);
   PadToMinimum(start);

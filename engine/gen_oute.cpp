@@ -7,6 +7,7 @@
 #include "engine/check_rules.h"
 #include "engine/check_tables.h"
 #include "engine/gen_oute_nige.h"
+#include "engine/pin_dir.h"
 #include "engine/te_list.h"
 #include "engine/te_writer.h"
 
@@ -163,8 +164,8 @@ struct check_generator : check_context {
       int id = ray_at(k, kx, ky, d);
       if (id >= KOMA_ID_PIECES || !owned_by(k->koma[id].code, side)) continue;
       const koma_record& p = k->koma[id];
-      int ranger = ray_at(k, p.x, p.y, d);
-      if (ranger >= KOMA_ID_PIECES || !owned_by(k->koma[ranger].code, side) || !ranger_along(k->koma[ranger].code, d)) continue;
+      const int ranger = ranger_behind(k, side, id, d);
+      if (ranger < 0 || ranger >= KOMA_ID_PIECES) continue;
       int distance = cell_distance(kx, ky, k->koma[ranger].x, k->koma[ranger].y);
       bool is_king = id == side;
       const koma_move_entry& moves = koma_moves[p.code & PIECE_MASK];

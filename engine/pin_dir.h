@@ -12,3 +12,9 @@
 // With (x, y) the enemy king and side the mover's: does moving id off the line
 // uncover a check.
 int pin_dir(const kyokumen* k, int side, int x, int y, int px, int py, int id);
+
+// The line test of pin_dir for a known direction: the id of the nearest piece
+// beyond piece `id` along d when it belongs to side and ranges along d, else
+// -1. The check generator walks a king's eight lines with it to find the
+// pieces whose move uncovers a check.
+int ranger_behind(const kyokumen* k, int side, int id, int d);

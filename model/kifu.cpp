@@ -1,5 +1,5 @@
-// The game record's list operations and the walks that take moves back and
-// play them again on a position.
+// The game record's list operations, the notation of its nodes, and the
+// walks that take moves back and play them again on a position.
 #include "model/kifu.h"
 
 #include <string>
@@ -7,6 +7,22 @@
 
 #include "model/kifu_list.h"
 #include "model/notation.h"
+
+std::string MakeNodeNotationText(const Banmen& before, const KifuNode& node, const KifuNode* previous) {
+  if (previous == nullptr || !previous->move.IsMove())
+    return MakeNotationText(before, node.move, 0, 0);
+  return MakeNotationText(before, node.move, previous->move.to_file, previous->move.to_rank);
+}
+
+int Banmen::MakeNodeNotation(const KifuNode* node, char* buffer, const KifuNode* previous) const {
+  if (node == nullptr) {
+    buffer[0] = '\0';
+    return 1;
+  }
+  const bool same_square = previous != nullptr && previous->move.IsMove();
+  return MakeNotation(node->move, buffer, same_square ? previous->move.to_file : 0,
+                      same_square ? previous->move.to_rank : 0);
+}
 
 void KifuNode::InitMove(const Sashite& m, int secs) {
   move = m;

@@ -38,6 +38,11 @@ class KifuNode {
   void Link(const Banmen& position, KifuNode* node);
 };
 
+// The notation text of a record node's move played on `before`, with 同
+// relative to the previous node (none, or a marker, gives no 同).
+std::string MakeNodeNotationText(const Banmen& before, const KifuNode& node,
+                                 const KifuNode* previous);
+
 class Kifu {
  public:
   Kifu();

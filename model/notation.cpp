@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/kifu.h"
 #include "model/koma.h"
 #include "model/notation_words.h"
 
@@ -127,23 +126,8 @@ std::string MakeNotationText(const Banmen& before, const Sashite& move, int prev
   return text;
 }
 
-std::string MakeNodeNotationText(const Banmen& before, const KifuNode& node, const KifuNode* previous) {
-  if (previous == nullptr || !previous->move.IsMove())
-    return MakeNotationText(before, node.move, 0, 0);
-  return MakeNotationText(before, node.move, previous->move.to_file, previous->move.to_rank);
-}
-
 int Banmen::MakeNotation(const Sashite& move, char* buffer, int prev_to_file, int prev_to_rank) const {
   CopyToBuffer(MakeNotationText(*this, move, prev_to_file, prev_to_rank), buffer);
-  return 1;
-}
-
-int Banmen::MakeNodeNotation(const KifuNode* node, char* buffer, const KifuNode* previous) const {
-  if (node == nullptr) {
-    buffer[0] = '\0';
-    return 1;
-  }
-  CopyToBuffer(MakeNodeNotationText(*this, *node, previous), buffer);
   return 1;
 }
 

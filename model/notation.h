@@ -13,16 +13,15 @@
 // piece out, else the horizontal word (右, 左, or 直 for a straight step
 // forward), else both; a horse or dragon uses 右 or 左 where another piece
 // would use 直. 打 marks a drop that a piece on the board could also make.
-// Banmen::MakeNotation and friends (declared in model/banmen.h and
-// model/sashite.h) are defined with these functions in notation.cpp.
+// Banmen::MakeNotation and Sashite::MakeText (declared in model/banmen.h and
+// model/sashite.h) are defined with these functions in notation.cpp; the
+// notation of a record node, which needs the record, is in model/kifu.h.
 #pragma once
 
 #include <string>
 
 #include "model/banmen.h"
 #include "model/sashite.h"
-
-class KifuNode;
 
 // Room for any notation or marker text in UTF-8, terminating zero included.
 inline constexpr int kNotationBufferSize = 64;
@@ -34,11 +33,6 @@ inline constexpr int kNotationMaxCp932Bytes = 31;
 // (0, 0) when there is none. A marker gives its marker text.
 std::string MakeNotationText(const Banmen& before, const Sashite& move, int prev_to_file,
                              int prev_to_rank);
-
-// The text of a record node's move on `before`, with 同 relative to the
-// previous node (none, or a marker, gives no 同).
-std::string MakeNodeNotationText(const Banmen& before, const KifuNode& node,
-                                 const KifuNode* previous);
 
 // The fixed text of a record marker (empty for kind 0).
 std::string MakeMarkerText(const Sashite& marker);

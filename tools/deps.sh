@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libsdl2-dev
   sox
   fonts-ipafont-gothic fonts-noto-cjk
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,94 @@
+// A real print: a 150-move game printed to a PDF file, read back with
+// pdftotext, shows its header, every move with its number, the diagram names
+// and the page numbers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontend/print/record_printer.h"
+#include "tests/model/kifu_fixture.h"
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "korvane2-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  return application;
+}
+
+std::string pdf_text(const std::string& pdf) {
+  const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// Blanks, full-width ones too, as the text extraction may give or drop them.
+std::string without_blanks(std::string text) {
+  for (const std::string blank : {"\u3000", " "}) {
+    for (size_t at; (at = text.find(blank)) != std::string::npos;) text.erase(at, blank.size());
+  }
+  return text;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return without_blanks(text).find(without_blanks(part)) != std::string::npos;
+}
+
+TEST(RecordPrintPdf, EveryPageOfALongGameReadsBack) {
+  app();
+  ASSERT_EQ(std::system("pdftotext -v >/dev/null 2>&1"), 0) << "pdftotext (poppler-utils) is needed";
+
+  Taikyoku game;
+  auto record = std::make_unique<Kifu>();
+  Banmen position;
+  RandomGame(7, 150, *record, position);
+  ASSERT_EQ(record->Count(), 151);
+  game.ReplaceRecord(std::move(record), position);
+  game.name[0] = "先手太郎";
+  game.name[1] = "後手花子";
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string pdf = folder.filePath("record.pdf").toStdString();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  printer.setPageSize(QPageSize(QPageSize::A5));
+
+  RecordPrinter pages(game, 0);
+  ASSERT_TRUE(pages.PrintAll(printer));
+  const PrintLayout& layout = pages.Layout();
+  ASSERT_GE(layout.pages, 2) << "the test wants more than one page";
+
+  const std::string text = pdf_text(pdf);
+  EXPECT_TRUE(contains(text, "先手：先手太郎"));
+  EXPECT_TRUE(contains(text, "後手：後手花子"));
+  EXPECT_TRUE(contains(text, pages.HeaderDate()));
+  for (int page = 1; page <= layout.pages; ++page) {
+    const std::string number = std::to_string(page) + "/" + std::to_string(layout.pages);
+    EXPECT_TRUE(contains(text, number)) << number;
+    EXPECT_TRUE(contains(text, "【図" + std::to_string(2 * page - 1) + "】より")) << page;
+  }
+  for (int n = 1; n <= 150; ++n) {
+    const std::string line = std::to_string(n) + "手：" + game.kifu->At(n)->text;
+    EXPECT_TRUE(contains(text, line)) << line;
+  }
+  // The game on screen has not moved.
+  EXPECT_EQ(game.current_ply, 150);
+}
+
+}  // namespace

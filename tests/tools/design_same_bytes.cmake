@@ -1,0 +1,31 @@
+# Runs make_design twice into fresh folders and compares every file with the
+# other run's and with the build's install folder: the pictures and the
+# configuration must come out byte for byte the same.
+foreach(run 1 2)
+  file(REMOVE_RECURSE ${SCRATCH}/${run})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${TOOL} ${SCRATCH}/${run} ${GOTHIC} ${SERIF} ${SOURCES}
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "make_design run ${run} failed: ${result}")
+  endif()
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${SCRATCH}/1 ${SCRATCH}/1/*)
+list(LENGTH files count)
+if(count LESS 40)
+  message(FATAL_ERROR "make_design wrote only ${count} files")
+endif()
+foreach(file ${files})
+  foreach(other ${SCRATCH}/2 ${BUILT})
+    file(SHA256 ${SCRATCH}/1/${file} first)
+    if(NOT EXISTS ${other}/${file})
+      message(FATAL_ERROR "${file} is missing from ${other}")
+    endif()
+    file(SHA256 ${other}/${file} second)
+    if(NOT first STREQUAL second)
+      message(FATAL_ERROR "${file} differs between ${SCRATCH}/1 and ${other}")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "${count} files, the same bytes in every run")
+file(REMOVE_RECURSE ${SCRATCH})
