@@ -1,14 +1,13 @@
 #include "frontend/app/kvs2_app.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <filesystem>
 
 #include "frontend/app/main_frame.h"
 #include "frontend/app/record_folder.h"
 #include "frontend/app/resource_check.h"
 #include "frontend/app/single_instance.h"
+#include "frontend/print/record_print_job.h"
 #include "frontend/ui/texts.h"
 #include "platform/message_box.h"
 
@@ -118,6 +117,7 @@ void CKVS2App::BuildMainWindow() {
   };
   frame_ = std::make_unique<CMainFrame>(std::move(hooks));
   frame_->LoadWindowPos(*settings_);
+  print_jobs_ = std::make_unique<RecordPrintJobs>(frame_.get());
   contents_ = platform_.build_contents(*this, *frame_);
 }
 
@@ -147,6 +147,7 @@ void CKVS2App::Shutdown() {
     computer_.reset();
   }
   wave_.reset();
+  print_jobs_.reset();
   frame_.reset();
   instance_.reset();
 }
@@ -206,16 +207,6 @@ bool CKVS2App::OpenPage(const std::string& target) {
   return opener ? opener(target) : desktop_page_opener()(target);
 }
 
-QPrinter& CKVS2App::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>();
-  return *printer_;
-}
-
-void CKVS2App::RunPrintSetup() {
-  QPageSetupDialog dialog(&Printer(), frame_.get());
-  dialog.exec();
-}
-
 void CKVS2App::RaiseMainWindow() {
   if (!frame_) return;
   if (frame_->isMinimized()) frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
@@ -242,8 +233,17 @@ bool CKVS2App::OnCommand(int id) {
     case kCmdDeveloperPage:
       OpenPage(pages_.developer_url);
       return true;
+    case kCmdPrint:
+      print_jobs_->Print(game_);
+      return true;
+    case kCmdPrintDirect:
+      print_jobs_->PrintDirect(game_);
+      return true;
+    case kCmdPrintPreview:
+      print_jobs_->Preview(game_);
+      return true;
     case kCmdPrintSetup:
-      RunPrintSetup();
+      print_jobs_->PageSetup();
       return true;
     case kCmdAppExit:
       if (frame_) frame_->close();

@@ -4,7 +4,7 @@
 // start-up sequence in its fixed order (each failure shows its own message
 // and ends the program with its own exit status), keeps the user's settings,
 // carries the application's own commands (help pages, about box, recent
-// files, printer set-up, exit) and frees everything at exit. The settings are
+// files, printing and the printer set-up, exit) and frees everything at exit. The settings are
 // written only at a clean exit after a complete start-up.
 #pragma once
 
@@ -29,7 +29,7 @@
 #include "platform/system_info.h"
 
 class CMainFrame;
-class QPrinter;
+class RecordPrintJobs;
 class SingleInstance;
 
 // Exit statuses of a start-up that ends.
@@ -98,7 +98,8 @@ class CKVS2App final : public CommandTarget {
   int* LastRecordFormat() { return &fields_.last_record_format; }
   int* StartMenuAtStartUp() { return &fields_.start_menu_at_start_up; }
   CMainFrame* Frame() { return frame_.get(); }
-  QPrinter& Printer();
+  // The print commands and their one printer set-up.
+  RecordPrintJobs& PrintJobs() { return *print_jobs_; }
   const HelpPages& Pages() const { return pages_; }
   bool Started() const { return started_; }
   RecentFiles& Recent() { return recent_; }
@@ -113,7 +114,6 @@ class CKVS2App final : public CommandTarget {
   void RouteCommand(int id);
   void NoteRecentPath();
   void OpenRecentFile(int index);
-  void RunPrintSetup();
   bool OpenPage(const std::string& target);
   void RaiseMainWindow();
 
@@ -130,7 +130,7 @@ class CKVS2App final : public CommandTarget {
   std::unique_ptr<CWavePlayer> wave_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<MainWindowContents> contents_;
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<RecordPrintJobs> print_jobs_;
   RecentFiles recent_;
   HelpPages pages_;
   std::string last_path_;
