@@ -1,7 +1,8 @@
-// think_bench [--depth N] [--seed S] [--senkei FILE] (SFEN | FILE)...
+// think_bench [--depth N] [--seed S] [--senkei FILE] (SFEN | startpos | FILE)...
 //
 // Runs one fixed-depth think (default depth 5) per position, each given as an
-// SFEN on the command line or as a file of SFEN lines, and prints per position
+// SFEN or "startpos" on the command line or as a file of SFEN lines, and
+// prints per position
 //   sfen <the position>
 //   move <USI>   (or "none")
 //   score <first player's view>
@@ -9,7 +10,10 @@
 //   nodes <search nodes>
 //   ms <milliseconds>
 // one figure per line. The strategy data comes from --senkei, else from
-// $KORVANE2_HOME/data/k9_0.sdb.
+// data/k9_0.sdb in the install folder, found as the program finds it
+// (KORVANE2_HOME, else the tool's own folder).
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/tool_input.h"
+#include "engine/kyokumen_sfen.h"
+#include "platform/install_folder.h"
 #include "tests/search/think_setup.h"
-#include "tests/support/engine_sfen.h"
 
 namespace {
 
@@ -31,16 +37,8 @@ struct options {
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "think_bench: %s\n", why.c_str());
-  std::fprintf(stderr, "usage: think_bench [--depth N] [--seed S] [--senkei FILE] (SFEN | FILE)...\n");
+  std::fprintf(stderr, "usage: think_bench [--depth N] [--seed S] [--senkei FILE] (SFEN | startpos | FILE)...\n");
   return 2;
-}
-
-bool parse_number(const char* text, long max, long* out) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < 0 || v > max) return false;
-  *out = v;
-  return true;
 }
 
 bool parse_options(int argc, char** argv, options* o, std::string* why) {
@@ -48,16 +46,11 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
     const std::string arg = argv[i];
     long v = 0;
     if (arg == "--depth" || arg == "--seed") {
-      if (i + 1 >= argc || !parse_number(argv[++i], arg == "--depth" ? 20 : 0x7fffffffL, &v)) {
-        *why = arg + " needs a number";
-        return false;
-      }
-      if (arg == "--depth") {
-        if (v < 2) return *why = "--depth must be at least 2", false;
-        o->depth = static_cast<int>(v);
-      } else {
-        o->seed = static_cast<std::uint32_t>(v);
-      }
+      if (i + 1 >= argc) return *why = arg + " needs a number", false;
+      const bool depth = arg == "--depth";
+      if (!tool_input::ReadNumber(argv[++i], depth ? 2 : 0, depth ? 20 : 0x7fffffffL, arg, v, *why)) return false;
+      if (depth) o->depth = static_cast<int>(v);
+      else o->seed = static_cast<std::uint32_t>(v);
     } else if (arg == "--senkei") {
       if (i + 1 >= argc) return *why = "--senkei needs a file", false;
       o->senkei = argv[++i];
@@ -69,28 +62,26 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
   }
   if (o->inputs.empty()) return *why = "no position given", false;
   if (o->senkei.empty()) {
-    const char* home = std::getenv("KORVANE2_HOME");
-    if (!home) return *why = "no strategy data: set KORVANE2_HOME or give --senkei", false;
-    o->senkei = std::string(home) + "/data/k9_0.sdb";
+    const auto home = find_install_folder();
+    if (!home) return *why = "no install folder: set KORVANE2_HOME or give --senkei", false;
+    o->senkei = *home + "data/k9_0.sdb";
   }
   return true;
 }
 
-// An input that names a readable file gives its non-empty lines; any other is one SFEN.
+// An input that names something on disk must be a file of positions; any
+// other is one SFEN (or "startpos").
 bool collect_positions(const std::vector<std::string>& inputs, std::vector<std::string>* sfens, std::string* why) {
   for (const std::string& input : inputs) {
-    std::ifstream file(input);
-    if (!file) {
-      if (input.find('/') == std::string::npos || input.find(' ') == std::string::npos)
-        return *why = "cannot read " + input, false;
-      sfens->push_back(input);
-      continue;
+    struct stat info;
+    const bool on_disk = stat(input.c_str(), &info) == 0;
+    if (!on_disk && input != "startpos" && input.find('/') == std::string::npos) {
+      return *why = input + ": no such file", false;
     }
-    for (std::string line; std::getline(file, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::size_t tab = line.find('\t');
-      if (tab != std::string::npos) line.resize(tab);
-      if (!line.empty() && line[0] != '#') sfens->push_back(line);
+    if (!on_disk) {
+      sfens->push_back(input);
+    } else if (!tool_input::ReadPositionLines(input, *sfens, *why)) {
+      return false;
     }
   }
   return true;
@@ -103,18 +94,28 @@ int main(int argc, char** argv) {
   std::string why;
   if (!parse_options(argc, argv, &o, &why)) return usage(why);
   std::vector<std::string> sfens;
-  if (!collect_positions(o.inputs, &sfens, &why)) return usage(why);
+  if (!collect_positions(o.inputs, &sfens, &why)) {
+    std::fprintf(stderr, "think_bench: %s\n", why.c_str());
+    return 1;
+  }
   {
     std::ifstream data(o.senkei, std::ios::binary);
-    if (!data) return usage("cannot read the strategy data " + o.senkei);
+    if (!data) {
+      std::fprintf(stderr, "think_bench: cannot read the strategy data %s\n", o.senkei.c_str());
+      return 1;
+    }
+  }
+  for (const std::string& sfen : sfens) {
+    std::string error;
+    if (kyokumen k; !playable_sfen_to_kyokumen(sfen, &k, &error)) {
+      std::fprintf(stderr, "think_bench: the position \"%s\" cannot be used: %s\n", sfen.c_str(), error.c_str());
+      return 1;
+    }
   }
   for (const std::string& sfen : sfens) {
     kyokumen k;
-    std::string error;
-    if (!sfen_to_kyokumen(sfen, &k, &error)) {
-      std::fprintf(stderr, "think_bench: %s: %s\n", sfen.c_str(), error.c_str());
-      return 1;
-    }
+    playable_sfen_to_kyokumen(sfen, &k, nullptr);
+    const std::string read = kyokumen_to_sfen(&k);
     set_up_think_engine(o.senkei, o.seed);
     const auto start = std::chrono::steady_clock::now();
     const think_answer a = think_on(&k, o.depth);
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
       unpack_te(&k, a.pv[0], &t);
       move = te_to_usi(t);
     }
-    std::printf("sfen %s\nmove %s\nscore %d\ndepth %d\nnodes %u\nms %lld\n", sfen.c_str(), move.c_str(), a.score,
+    std::printf("sfen %s\nmove %s\nscore %d\ndepth %d\nnodes %u\nms %lld\n", read.c_str(), move.c_str(), a.score,
                 a.depth, a.nodes, static_cast<long long>(ms));
   }
   return 0;

@@ -8,6 +8,9 @@
 //   solved S/N false F wrong W undecided U nodes K ms T
 // A false mate is a mate claimed where the check or the expected result says
 // there is none; wrong is a decided answer that contradicts the expected one.
+// The tool exits non-zero when it counts any false or wrong answer, and when
+// the file is missing, empty, a folder, holds no problem or a position that
+// cannot be used.
 // With --solver ttsume the deep mate search runs with the time limit alone
 // (no length limit) and its polished line is judged whole; --nodes is not used.
 // With --solver ktsume the proof-number search runs with a 16 MB table and the
@@ -25,7 +28,8 @@
 #include "engine/engine_random.h"
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
-#include "tests/support/engine_sfen.h"
+#include "bench/tool_input.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_ktsume_run.h"
@@ -54,30 +58,25 @@ int usage(const char* why) {
   return 2;
 }
 
-bool parse_number(const char* text, std::uint32_t* out) {
-  char* end = nullptr;
-  unsigned long v = std::strtoul(text, &end, 10);
-  if (!*text || *end || v > 0xffffffffUL) return false;
-  *out = static_cast<std::uint32_t>(v);
-  return true;
-}
-
 bool parse_options(int argc, char** argv, options* o, std::string* why) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](std::uint32_t* out) {
-      if (i + 1 >= argc || !parse_number(argv[++i], out)) {
+    auto value = [&](long min, std::uint32_t* out) {
+      if (i + 1 >= argc) {
         *why = arg + " needs a number";
         return false;
       }
+      long v = 0;
+      if (!tool_input::ReadNumber(argv[++i], min, 0xffffffffL, arg, v, *why)) return false;
+      *out = static_cast<std::uint32_t>(v);
       return true;
     };
     if (arg == "--nodes") {
-      if (!value(&o->nodes)) return false;
+      if (!value(1, &o->nodes)) return false;
     } else if (arg == "--time") {
-      if (!value(&o->time_cs)) return false;
+      if (!value(1, &o->time_cs)) return false;
     } else if (arg == "--seed") {
-      if (!value(&o->seed)) return false;
+      if (!value(0, &o->seed)) return false;
     } else if (arg == "--no-replays") {
       o->replays = false;
     } else if (arg == "--solver") {
@@ -235,9 +234,19 @@ int main(int argc, char** argv) {
   std::string why;
   if (!parse_options(argc, argv, &opt, &why)) return usage(why.c_str());
   std::vector<mate_problem> problems;
-  if (!read_mate_problems(opt.file, &problems, &why)) {
+  if (!tool_input::CheckInputFile(opt.file, why) || !read_mate_problems(opt.file, &problems, &why)) {
     std::fprintf(stderr, "tsume_bench: %s\n", why.c_str());
     return 1;
+  }
+  if (problems.empty()) {
+    std::fprintf(stderr, "tsume_bench: %s: holds no problem\n", opt.file.c_str());
+    return 1;
+  }
+  for (const mate_problem& p : problems) {
+    if (!tool_input::CheckPosition(p.sfen, why)) {
+      std::fprintf(stderr, "tsume_bench: %s:%d: %s\n", opt.file.c_str(), p.line_number, why.c_str());
+      return 1;
+    }
   }
   // The engine's mate-search set-up at game start.
   seed_random(opt.seed);
@@ -304,5 +313,5 @@ int main(int argc, char** argv) {
                 met.replayed_siblings);
   std::printf("solved %d/%zu false %d wrong %d undecided %d nodes %lld ms %.0f\n", solved, problems.size(),
               false_mates, wrong, undecided, total_nodes, total_ms);
-  return 0;
+  return false_mates > 0 || wrong > 0 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "frontend/images/dib_image.h"
@@ -45,4 +46,16 @@ class GameDialogs {
   // The commentary after a question.
   virtual void RunComment(const std::string& commentary, const std::string& evaluation,
                           const std::string& choice) = 0;
+
+  // The problem grid of a certification course, drawn with the view's colour
+  // table over the course picture `background_path`, with a label per cell
+  // and a line of results. `results` (0 untried, 1 wrong, 2 correct) is edited
+  // in place whatever the result (the dialog's reset clears it). The chosen
+  // problem 0..80, or -1 when the dialog was ended without one.
+  virtual int RunProblemSelect(const std::string& background_path, const ColorTable& colors,
+                               const std::array<std::string, 81>& labels,
+                               const std::string& results_line, int32_t (&results)[81]) {
+    (void)background_path, (void)colors, (void)labels, (void)results_line, (void)results;
+    return -1;
+  }
 };

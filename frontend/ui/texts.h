@@ -87,13 +87,161 @@ inline constexpr CommandCaption kCommandCaptions[] = {
 // ---- end of main frame texts
 
 // ---- Document: opening, saving and board changes ------------------------
+inline constexpr char kTextUntitled[] = "無題";
+inline constexpr char kTextSaveChangesFormat[] = "%1 への変更を保存しますか?";  // %1: the record's name
+inline constexpr char kTextMenuRefused[] = "現在のモードでは、メニューを開けません";
+inline constexpr char kTextOpenOnlyBrowsing[] = "棋譜を読み込めるのは、棋譜閲覧/盤面編集状態時のみです";
+inline constexpr char kTextOpenUnsupported[] =
+    "指定されたファイルの形式には対応していません。\nファイルが壊れているか、拡張子が間違っている可能性があります。";
+inline constexpr char kTextSaveBadExtension[] =
+    "指定された拡張子で保存することはできません。\n必ず、kif/csa のどちらかの拡張子を指定してください。";
+// A save that failed for another reason than the extension: the file, then the reason.
+inline constexpr char kTextSaveFailedFormat[] = "%s に保存できませんでした。\n%s\n元のファイルはそのまま残っています。";
+inline constexpr char kTextSaveReasonDenied[] = "書き込みが許可されていません。";
+inline constexpr char kTextSaveReasonNoSpace[] = "ディスクの空き容量が足りません。";
+inline constexpr char kTextSaveReasonNoFolder[] = "保存先のフォルダがありません。";
+inline constexpr char kTextSaveReasonOtherFormat[] = "書き込み中にエラーが起きました（%s）。";
+inline constexpr char kTextFiltersKifFirst[] = "柿木形式(*.kif)|*.kif|ＣＳＡ形式(*.csa)|*.csa|";
+inline constexpr char kTextFiltersCsaFirst[] = "ＣＳＡ形式(*.csa)|*.csa|柿木形式(*.kif)|*.kif|";
+inline constexpr char kTextFiltersOpenTail[] = "Korvane(Ver1)形式(*.kvs)|*.kvs|全ての棋譜形式(*.*)|*.*||";
+inline constexpr char kTextBoardChangeTitle[] = "盤面変更";
+inline constexpr char kTextBoardChangeText[] = "盤面を変更する場合は、棋譜が消去されます。\nよろしいですか。";
+inline constexpr char kTextBoardChangeButtonsSave[] = "消去(&C)\nｷｬﾝｾﾙ\n棋譜保存(&S)";
+inline constexpr char kTextBoardChangeButtons[] = "消去(&C)\nｷｬﾝｾﾙ";
+inline constexpr char kTextNewRecordTitle[] = "棋譜保存";
+inline constexpr char kTextNewRecordText[] = "現在の棋譜は消去されます。\n消去前に保存しますか。";
+inline constexpr char kTextNewRecordButtons[] = "保存(&S)\n保存しない(&N)";
 // ---- end of document texts
 
 // ---- Board view: game flow, clocks, game start and end ------------------
+// Mode texts of status-bar pane 1, by the mode nibble.
+inline constexpr const char* kTextModeNames[4] = {"棋譜閲覧", "盤面編集", "対局", "詰将棋"};
+inline constexpr char kTextModeTaisenTsume[] = "対戦詰";
+inline constexpr char kTextModeNintei[] = "棋力認定";
+inline constexpr char kTextThinking[] = "思考中...";
+inline constexpr char kTextNoMatta[] = "待ったには未対応です";
+inline constexpr char kTextNoChudan[] = "中断には未対応です";
+inline constexpr char kTextUnsupportedAction[] = "未対応の動作をしました。";
+inline constexpr char kTextOute[] = "王手です";
+inline constexpr char kTextTaisenTsumeTitle[] = "対戦詰将棋";
+inline constexpr char kTextTaisenTsumeDemand[] = "王手をしてください";
+inline constexpr char kTextOkButton[] = "ＯＫ";
+inline constexpr char kTextHintMoveFormat[] = "コンピュータの推薦手：%s";
+inline constexpr char kTextHintResign[] = "コンピュータの推薦手：あきらめましょう";
+inline constexpr char kTextHintWinning[] = "コンピュータの推薦手：勝っていますよ";
+inline constexpr char kTextHintUnknown[] = "コンピュータの推薦手：？";
+// Game start and end.
+inline constexpr char kTextComputerName[] = "Korvane２";
+inline constexpr char kTextInvalidPosition[] = "局面が不正です";
+inline constexpr char kTextHumanToFront[] = "人間側を手前に表示しますか";
+inline constexpr char kTextSente[] = "先手";
+inline constexpr char kTextGote[] = "後手";
+inline constexpr char kTextShitate[] = "下手";
+inline constexpr char kTextUwate[] = "上手";
+// Side names by player type: human, computer, remote opponent.
+inline constexpr const char* kTextPlayerTypeNames[3] = {"あなた", "コンピュータ", "通信相手"};
+inline constexpr char kTextWinsSuffix[] = "の勝ちです。";
+inline constexpr char kTextDraw[] = "引き分けです。";
+inline constexpr char kTextLevelUpFormat[] =
+    "レベルアップ！\n規定の条件を満たしましたので、\n次回からレベル%dを選択することができます";
+// Reasons of a game end.
+inline constexpr char kTextEndResign[] = "投了です。";
+inline constexpr char kTextEndTimeUp[] = "時間切れです。";
+inline constexpr char kTextEndFoul[] = "反則です。";
+inline constexpr char kTextEndMate[] = "詰みです。";
+inline constexpr char kTextEndRepetition[] = "千日手です。";
+inline constexpr char kTextEndImpasse[] = "持将棋です。";
+inline constexpr char kTextEndPerpetualCheck[] = "連続王手の千日手です。";
+inline constexpr char kTextEndMoveLimit[] = "手数オーバーです。";
 // ---- end of game flow texts
 
 // ---- Board view: rendering and move input -------------------------------
 // ---- end of rendering and input texts
 
 // ---- Dialogs, option pages and the settings sheet -----------------------
+// Record window.
+inline constexpr char kRecordWindowCaption[] = "棋譜";
+inline constexpr char kRecordLineFailed[] =
+    "棋譜ウィンドウに行を追加できません。メモリが足りない可能性があります。\n"
+    "対局はそのまま続けられますが、棋譜ウィンドウの表示は不完全です。";
+// Small game dialogs.
+inline constexpr char kSpeedCaption[] = "速度計測";
+inline constexpr char kSpeedText[] =
+    "道場破りの設定のために、\nコンピュータの速度を測定しています。\n\n"
+    "計測には最大で30秒ほどかかりますので、\nしばらくお待ちください。";
+inline constexpr char kSpeedTimedOut[] =
+    "コンピュータの速度を測定できませんでした。\n速度の設定は変更されていません。";
+inline constexpr char kCourseCaption[] = "棋力認定";
+inline constexpr char kCourseChoice0[] = "序・中盤（次の一手・三択形式）";
+inline constexpr char kCourseChoice1[] = "終盤（実戦形式）";
+inline constexpr char kCourseStart[] = "認定検査開始";
+inline constexpr char kCancelButton[] = "ｷｬﾝｾﾙ";
+inline constexpr char kOkButton[] = "OK";
+inline constexpr char kNormalGameCaption[] = "通常対局";
+inline constexpr char kNormalGameLevelLabel[] = "コンピュータレベル(&L)：";
+inline constexpr char kNormalGameFirst[] = "先手番(&S)";
+inline constexpr char kNormalGameSecond[] = "後手番(&G)";
+inline constexpr const char* LevelNames[7] = {
+    "レベル０(初心者用)", "レベル１(弱)", "レベル２", "レベル３",
+    "レベル４", "レベル５(強)", "レベル６(最強)"};
+inline constexpr char kCommentCaption[] = "解説";
+inline constexpr char kCommentEvaluation[] = "評価：";
+inline constexpr char kCommentChoice[] = "選択：";
+inline constexpr char kQuestionCaption[] = "棋力認定問題（序・中盤）";
+inline constexpr char kQuestionTitleDefault[] = "図は、△まで";
+inline constexpr char kQuestionAnswer[] = "これだっ！";
+inline constexpr char kAboutCaption[] = "バージョン情報";
+inline constexpr char kAboutProduct[] = "Korvane２";
+inline constexpr char kAboutVersion[] = "Version: 1.01";
+inline constexpr char kAboutSystemGroup[] = "システム";
+inline constexpr char kAboutOsLabel[] = "ＯＳ：";
+inline constexpr char kAboutMemoryLabel[] = "メモリ：";
+// Option pages and the settings sheet.
+inline constexpr char kSheetCaption[] = "各種設定";
+inline constexpr char kPageSound[] = "音声";
+inline constexpr char kPageDesign[] = "デザイン";
+inline constexpr char kPageComputer[] = "コンピュータ";
+inline constexpr char kPageOther[] = "その他";
+inline constexpr char kPageUser[] = "ユーザーの情報";
+inline constexpr char kSoundByoyomi[] = "秒読み";
+inline constexpr char kSoundGreeting[] = "挨拶";
+inline constexpr char kSoundKoma[] = "駒音";
+inline constexpr char kSoundReadReplay[] = "棋譜再生時読み上げ";
+inline constexpr char kSoundOn[] = "音声を使用";
+inline constexpr char kSoundReadMoves[] = "読み上げ";
+inline constexpr char kSoundWaitReading[] = "読み上げ終了を待つ";
+inline constexpr char kDesignBackground[] = "背景：";
+inline constexpr char kDesignPieces[] = "駒：";
+inline constexpr char kComputerPonder[] = "先読み機能";
+inline constexpr char kComputerBook[] = "使用する定跡：";
+inline constexpr const char* kComputerBookItems[4] = {"使用しない", "定跡（小）", "定跡（中）",
+                                                      "定跡（大）"};
+inline constexpr char kComputerSpeed[] = "コンピュータ速度（道場破り用）：";
+inline constexpr char kComputerRemeasure[] = "再測定";
+inline constexpr char kComputerStrategy[] = "好みの戦形：";
+inline constexpr const char* kComputerStrategyItems[3] = {"おまかせ", "居飛車", "振り飛車"};
+inline constexpr char kComputerMemory[] = "詰将棋用メモリサイズ：";
+inline constexpr char kComputerMemoryUnit[] = "MB";
+inline constexpr char kComputerMemoryRange[] = "( 8 ～ %d MB)";
+inline constexpr char kOtherHint[] = "ヒントのレベル：";
+inline constexpr const char* kOtherHintItems[3] = {"短慮", "普通", "熟慮"};
+inline constexpr char kOtherReplay[] = "棋譜再生速度：";
+inline constexpr char kOtherFast[] = "速い";
+inline constexpr char kOtherSlow[] = "遅い";
+inline constexpr char kOtherAnnounceCheck[] = "王手を告げる";
+inline constexpr char kOtherShowMovable[] = "駒を動かせる場所を表示";
+inline constexpr char kUserName[] = "名前：";
+inline constexpr char kNotUnsignedNumber[] = "正の整数を入力してください。";
+inline constexpr char kNumberOutOfRange[] = "%1 から %2 までの整数を入力してください。";
+// Palette statics, problem select and start menu.
+inline constexpr char kBackgroundImageFailed[] =
+    "背景画像を読み込めません。bitmaps フォルダ以下か、設定ファイルが壊れている可能性があります。";
+inline constexpr char kProblemNotSelectable[] = "その問題は選択できません";
+inline constexpr char kProblemSelectCaption[] = "問題選択";
+inline constexpr char kProblemSelectInstruction[] = "下のボタンから問題を選択してください";
+inline constexpr char kProblemSelectReset[] = "リセット(&R)";
+inline constexpr char kProblemSelectEnd[] = "終了(&Q)";
+inline constexpr char kProblemSelectResetQuestion[] =
+    "初期状態（１問も解いていない状態）に戻します。よろしいですか。";
+inline constexpr char kStartMenuCaption[] = "Korvane２Vesk②Tarnel";
 // ---- end of dialog texts

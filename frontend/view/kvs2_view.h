@@ -14,6 +14,7 @@
 //   view_game.cpp     game start, game end and level-up
 //   view_render*.cpp  size choice, pictures, colour table, drawing, copying
 //   view_input.cpp    mouse, keyboard cursor, promotion question, board edit
+// The mode word's bits and the timer codes are named in view_mode.h.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/doc/document_view.h"
 #include "frontend/images/dib_image.h"
 #include "frontend/ui/command_ids.h"
 #include "frontend/ui/view_host.h"
@@ -57,7 +59,7 @@ struct ViewServices {
   std::string install_folder;          // ends with '/'
 };
 
-class CKVS2View : public CommandTarget {
+class CKVS2View : public CommandTarget, public DocumentView {
  public:
   explicit CKVS2View(const ViewServices& services);
   ~CKVS2View() override;
@@ -68,34 +70,122 @@ class CKVS2View : public CommandTarget {
   MessageTarget Target() const { return target_; }
   bool OnCommand(int id) override;
   // The document's update hints: 1 record window, 2 board, 4 mode text.
-  void OnUpdate(int hint);
+  void OnUpdate(int hint) override;
+  bool IsShown() const override { return shown_ != 0; }
+  void RequestStartMenu() override;
+  // Runs a private message (0x480-0x48A) as its handler; the poster calls it.
+  void OnMessage(const PostedMessage& message);
 
   // ---- game flow (view_flow.cpp) ----
+  // The mode word of the game object (see view_mode.h for its bits).
+  void SetMode(int word);
+  int Mode() const;
+  // The one way a move or a marker enters a running game; the callers
+  // (computer answer, time-out, the user's drop) hold the busy flag.
+  // 1 the move was played (the next turn or the game end follows), 0 refused.
+  int ApplyMove(const Sashite& move, int senkei, uint32_t yosoku);
+  // The busy flag: an atomic test-and-set; false when it was already taken.
+  bool TakeBusy();
+  void ReleaseBusy();
+  bool IsBusy() const { return busy_.load(); }
+  void OnNextTurn();
+  // The computer's move, marker or hint: 0 played or shown, -1 dropped.
+  int OnComputerMove();
+  void OnHint();
+  void OnMatta();
+  void OnResign();
+  void OnSuspend();
+  void OnResume();
+  void OnEndEdit();
+  // The question box: the button index, -1 when a box is already open or
+  // the box was closed from outside (a time limit above 0 closes it).
+  int AskQuestion(const std::string& title, const std::string& text, const std::string& buttons,
+                  int limit_ms, int x, int y);
+  int ShowMessage(const std::string& title, const std::string& text, const std::string& buttons);
+  void OnStartMenu();
+  void OnStartMenuChoice(int choice);
+  void ShowSettingsSheet();
+  // Steps the record one ply forward (+1) or back (-1); 1 when it moved.
+  int StepRecord(int delta);
+  // Facts for the command table.
+  bool RecordWindowExists() const;
+  bool RecordWindowVisible() const;
+  bool IsReversed() const { return orientation_ == 0; }
+  Taikyoku& Game() const;
   // ---- end of game flow
 
   // ---- clocks and timers (view_clock.cpp) ----
+  // The one window timer: 0 done, -1 refused (codes in view_timer_codes.h).
+  int ControlTimer(int code);
+  void OnTimer(int id);
+  void OnTimeUp();
   // ---- end of clocks and timers
 
   // ---- game start, game end and level-up (view_game.cpp) ----
+  void NewNormalGame();
+  void StartGameFromPosition(const std::string& book_base, int mate_hash);
+  int AnnounceGameEnd(int code);
+  void CheckLevelUp(int result);
+  void RecordEndgameResult(int result);
+  // Puts design, piece set and highest level back to their defaults when
+  // the settings hold numbers outside what the program has.
+  void CheckOptionRanges();
+  int LastChosenLevel() const { return last_level_; }
   // ---- end of game start and end
 
   // ---- rendering and layout (view_render*.cpp) ----
+  int LoadBoardBitmaps();
+  int CreateBackBuffer();
+  void DrawBoardFrame();
+  void DrawBoardAndHands();
+  void DrawSquare(int file, int rank, bool highlight);  // the last-move fill when highlight
+  void DrawClocks();
+  void DrawClock(int side);
+  void DrawPlayerNames();
+  void ShowSideToMove();
+  void BlitAll();
+  void BlitClocks();
+  void PlaceRecordWindow();
+  void OnReverseBoard();
   // ---- end of rendering and layout
 
   // ---- move input (view_input.cpp) ----
+  void CancelDrag();
   // ---- end of move input
 
  private:
-  void OnMessage(const PostedMessage& message);
+  // ---- private operations of the game flow, clocks and game start and end
+  void Post(unsigned message, uintptr_t wparam = 0);
+  void SetThinkingPane(bool thinking);
+  void ShowOk(const std::string& text);
+  int AskYesNo(const std::string& text);
+  void ShowHintAnswer(const Sashite& move);
+  void EndAsComputerFoul(const Sashite& refused);
+  void StartVoiceWait();
+  void ClockTick();
+  void ReplayTick();
+  void AnswerReplayTick();
+  void VoiceWaitTick();
+  void ShowClock(int side);
+  void PlayClosingVoices(int winner, int code);
+  // ---- end of private operations
 
   ViewServices services_;
   MessageTarget target_ = 0;
 
   // ---- fields of the game flow ----
   std::atomic<bool> busy_{false};  // set while a move is being applied
+  int last_level_ = -1;            // the level chosen last in this run, -1 before
   // ---- end of game flow fields
 
   // ---- fields of the clocks and timers ----
+  int current_timer_ = 0;                  // the running timer's id (its kind), 0 when none
+  uint32_t clock_reference_ = 0;           // ms: the last counted second of the clock
+  uint32_t last_pause_ = 0;                // ms: when the clock was last paused
+  int replay_direction_ = 1;
+  int replay_countdown_ = 0;               // ticks until the next replay step
+  uint32_t question_start_ = 0, question_limit_ = 0;
+  bool question_limit_active_ = false;
   // ---- end of clock fields
 
   // ---- fields of rendering and layout ----

@@ -15,23 +15,69 @@ bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 
 int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
+// Comments, names and information lines run to the end of their line, commas
+// included.
+bool runs_to_line_end(std::string_view statement) {
+  return statement.starts_with('\'') || statement.starts_with('$') || statement.starts_with("N+") ||
+         statement.starts_with("N-");
+}
+
+// Result keywords of the CSA standard and the marker each stands for, as made
+// by the side to move. A foul names the side that committed it: the side to
+// move loses by it, or wins when the other side fouled.
 struct ResultKeyword {
   const char* keyword;
-  SashiteKind kind;
+  int kind;           // kSashiteMove: the game ends, with no marker to keep
+  int foul_by = -1;   // the side an ILLEGAL_ACTION names
 };
 
-constexpr std::array<ResultKeyword, 3> kResultKeywords{{
+constexpr std::array<ResultKeyword, 13> kResultKeywords{{
     {"%CHUDAN", kSashiteChudan},
     {"%TORYO", kSashiteToryo},
     {"%SENNICHITE", kSashiteSennichite},
+    {"%TIME_UP", kSashiteJikangire},
+    {"%ILLEGAL_MOVE", kSashiteHansokuMake},
+    {"%+ILLEGAL_ACTION", kSashiteHansokuMake, 0},
+    {"%-ILLEGAL_ACTION", kSashiteHansokuMake, 1},
+    {"%TSUMI", kSashiteTsumi},
+    {"%KACHI", kSashiteKachi},
+    {"%JISHOGI", kSashiteJishogi},
+    {"%HIKIWAKE", kSashiteJishogi},
+    {"%MAX_MOVES", kSashiteMove},
+    {"%FUZUMI", kSashiteMove},
 }};
+
+// The comment this program's earlier files wrote after "%CHUDAN" (with the
+// side word 先 or 後 first) or "%SENNICHITE", and the marker it stood for.
+struct OldResultComment {
+  const char* keyword;
+  const char* comment;
+  int kind;
+};
+
+constexpr std::array<OldResultComment, 8> kOldResultComments{{
+    {"%CHUDAN", "手 時間切れ", kSashiteJikangire},
+    {"%CHUDAN", "手 反則負け", kSashiteHansokuMake},
+    {"%CHUDAN", "手 反則勝ち", kSashiteHansokuKachi},
+    {"%CHUDAN", "手 負け", kSashiteMake},
+    {"%CHUDAN", "手 勝ち", kSashiteKachi},
+    {"%SENNICHITE", "引き分け", kSashiteSennichite},
+    {"%SENNICHITE", "後手勝ち", kSashiteSenteRenzokuOute},
+    {"%SENNICHITE", "先手勝ち", kSashiteGoteRenzokuOute},
+}};
+
+// A keyword is the whole statement, or followed by a blank.
+bool names_keyword(const std::string& statement, std::string_view keyword) {
+  return statement.starts_with(keyword) && (statement.size() == keyword.size() || is_white(statement[keyword.size()]));
+}
 
 bool parse_result(const std::string& statement, const Banmen& position, Sashite& move) {
   for (const auto& entry : kResultKeywords) {
-    if (statement.starts_with(entry.keyword)) {
-      move = Sashite::Marker(entry.kind, position.teban);
-      return true;
-    }
+    if (!names_keyword(statement, entry.keyword)) continue;
+    int kind = entry.kind;
+    if (entry.foul_by >= 0 && entry.foul_by != (position.teban & 1)) kind = kSashiteHansokuKachi;
+    move = Sashite::Marker(kind, position.teban);
+    return true;
   }
   return false;
 }
@@ -63,25 +109,27 @@ bool parse_move(const std::string& statement, const Banmen& position, Sashite& m
   return true;
 }
 
-// Result lines by marker kind; markers without a line are not written.
+// Result lines by marker kind, as the CSA standard has them; a foul or a
+// win and loss the standard has no word for names the side the marker was
+// made by. Markers without a line (待った) are not written.
 struct ResultLine {
   SashiteKind kind;
-  const char* line;  // after "先" or "後" when side_word
-  bool side_word;
+  const char* line;
 };
 
-constexpr std::array<ResultLine, 11> kResultLines{{
-    {kSashiteChudan, "%CHUDAN", false},
-    {kSashiteToryo, "%TORYO", false},
-    {kSashiteJikangire, "手 時間切れ", true},
-    {kSashiteHansokuMake, "手 反則負け", true},
-    {kSashiteHansokuKachi, "手 反則勝ち", true},
-    {kSashiteMake, "手 負け", true},
-    {kSashiteKachi, "手 勝ち", true},
-    {kSashiteSennichite, "%SENNICHITE,'引き分け", false},
-    {kSashiteJishogi, "'%CHUDAN,'持将棋", false},
-    {kSashiteSenteRenzokuOute, "%SENNICHITE,'後手勝ち", false},
-    {kSashiteGoteRenzokuOute, "%SENNICHITE,'先手勝ち", false},
+constexpr std::array<ResultLine, 12> kResultLines{{
+    {kSashiteChudan, "%CHUDAN"},
+    {kSashiteToryo, "%TORYO"},
+    {kSashiteJikangire, "%TIME_UP"},
+    {kSashiteHansokuMake, "%ILLEGAL_MOVE"},
+    {kSashiteHansokuKachi, nullptr},  // the other side's ILLEGAL_ACTION
+    {kSashiteMake, "%CHUDAN,'%s手 負け"},
+    {kSashiteTsumi, "%TSUMI"},
+    {kSashiteKachi, "%KACHI"},
+    {kSashiteSennichite, "%SENNICHITE,'引き分け"},
+    {kSashiteJishogi, "%JISHOGI"},
+    {kSashiteSenteRenzokuOute, "%SENNICHITE,'後手勝ち"},
+    {kSashiteGoteRenzokuOute, "%SENNICHITE,'先手勝ち"},
 }};
 
 }  // namespace
@@ -93,7 +141,7 @@ bool CsaStatementReader::Next(std::string& statement) {
       if (!reader_.ReadWholeLine(rest_)) return false;
       continue;
     }
-    size_t end = rest_[start] == '\'' ? std::string::npos : rest_.find(',', start);
+    size_t end = runs_to_line_end(std::string_view(rest_).substr(start)) ? std::string::npos : rest_.find(',', start);
     statement = rest_.substr(start, end == std::string::npos ? std::string::npos : end - start);
     rest_.erase(0, end == std::string::npos ? rest_.size() : end + 1);
     while (!statement.empty() && is_white(statement.back())) statement.pop_back();
@@ -126,10 +174,24 @@ std::string CsaNodeLine(const Sashite& move, int seconds) {
   if (move.IsMove()) return CsaMoveStatement(move) + ",T" + std::to_string(seconds);
   for (const auto& entry : kResultLines) {
     if (entry.kind != move.kind) continue;
-    if (!entry.side_word) return entry.line;
-    return std::string("%CHUDAN,'") + (move.Side() ? "後" : "先") + entry.line;
+    if (entry.line == nullptr) return move.Side() ? "%+ILLEGAL_ACTION" : "%-ILLEGAL_ACTION";
+    std::string line = entry.line;
+    if (size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, move.Side() ? "後" : "先");
+    return line;
   }
   return "";
+}
+
+int OldCsaResultKind(const Sashite& marker, std::string_view keyword, std::string_view comment) {
+  if (!comment.starts_with("'")) return marker.kind;
+  comment.remove_prefix(1);
+  const char* side_word = marker.Side() ? "後" : "先";
+  for (const auto& entry : kOldResultComments) {
+    if (keyword != entry.keyword) continue;
+    std::string expected = std::string(keyword == "%CHUDAN" ? side_word : "") + entry.comment;
+    if (comment == Sj(expected)) return entry.kind;
+  }
+  return marker.kind;
 }
 
 void WriteCsaRecordLines(const Kifu& kifu, TextWriter& writer) {

@@ -22,9 +22,17 @@ class CsaStatementReader {
 };
 
 // A move statement ("+7776FU") that fits the position, completed from it, or
-// a result statement ("%TORYO", "%CHUDAN", "%SENNICHITE") as a marker of the
-// side to move; false for anything else.
+// a result statement ("%TORYO", "%TIME_UP", "%-ILLEGAL_ACTION", ...) as a
+// marker of the side to move; false for anything else. A result the game
+// record has no marker for ("%MAX_MOVES") gives a marker of kind
+// kSashiteMove: the game ends there and nothing is kept.
 bool ParseCsaStatement(const std::string& statement, const Banmen& position, Sashite& move);
+
+// The marker kind of a result line this program wrote before it used the
+// standard's words: "%CHUDAN" and "%SENNICHITE" followed by the comment
+// statement that named the result ("'先手 時間切れ", "'後手勝ち"). `comment` is
+// CP932; the marker's own kind when the comment names nothing.
+int OldCsaResultKind(const Sashite& marker, std::string_view keyword, std::string_view comment);
 
 // The move statement of a move: sign, origin ("00" for a drop), destination
 // and the code of the piece after the move.

@@ -12,8 +12,8 @@ struct MarkerWord {
   SashiteKind kind;
 };
 
-// Longer words first where one ends another ("時間切れ負け", "負け").
-constexpr std::array<MarkerWord, 11> kMarkerWords{{
+// Longer words first where one begins another ("詰み", "詰").
+constexpr std::array<MarkerWord, 14> kMarkerWords{{
     {"中断", kSashiteChudan},
     {"投了", kSashiteToryo},
     {"時間切れ負け", kSashiteJikangire},
@@ -25,6 +25,9 @@ constexpr std::array<MarkerWord, 11> kMarkerWords{{
     {"千日手", kSashiteSennichite},
     {"引き分け", kSashiteJishogi},
     {"持将棋", kSashiteJishogi},
+    {"詰み", kSashiteTsumi},
+    {"詰", kSashiteTsumi},
+    {"入玉勝ち", kSashiteKachi},
 }};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -33,22 +33,33 @@ bool begins_diagram(const std::string& line) {
   return false;
 }
 
-// The header: everything before the "手数" line. A file must name its
+// The heading of the move list, "手数----指手---------消費時間--"; a header
+// line such as "手数：120" is not it.
+bool is_move_list_heading(const std::string& line) {
+  const std::string& word = Sj("手数");
+  return line.starts_with(word) && line.size() > word.size() && line[word.size()] == '-';
+}
+
+constexpr int kNoHandicapLine = -1;
+constexpr int kUnknownHandicap = -2;
+
+// The header: everything before the move-list heading. A file must name its
 // handicap or draw its position; the position's pieces must fit the set, and
-// a diagram decides the handicap word whatever the 手合割 line says.
+// a diagram decides the handicap word whatever the 手合割 line says, one this
+// reader does not know included.
 bool read_header(TextReader& reader, RecordDraft& draft) {
-  int declared = -1;
+  int declared = kNoHandicapLine;
   bool diagram = false;
   std::string line;
   bool have_line = ReadKifLine(reader, line);
   while (have_line) {
-    if (line.starts_with(Sj("手数")) && !line.starts_with(Sj("手数＝"))) break;
+    if (is_move_list_heading(line)) break;
     if (line.starts_with(Sj("手合割："))) {
       declared = KifTeaiwariOf(std::string_view(line).substr(Sj("手合割：").size()));
-      if (declared < 0) return false;
-      if (!diagram) draft.position.SetTeaiwari(declared);
+      if (declared < 0) declared = kUnknownHandicap;
+      else if (!diagram) draft.position.SetTeaiwari(declared);
     } else if (begins_diagram(line)) {
-      if (!ReadKifDiagram(reader, line, draft.position)) return false;
+      if (!ReadKifDiagram(reader, line, draft.position)) return reader.Refuse("the board diagram is cut short or malformed");
       diagram = true;
       continue;
     } else {
@@ -62,8 +73,11 @@ bool read_header(TextReader& reader, RecordDraft& draft) {
     }
     have_line = ReadKifLine(reader, line);
   }
-  if (!have_line || (declared < 0 && !diagram)) return false;
-  return draft.position.DetectTeaiwari() != 0;
+  if (!have_line) return reader.Refuse("no move-list heading (手数----指手--)");
+  if (declared == kNoHandicapLine && !diagram) return reader.Refuse("neither a 手合割 line nor a board diagram");
+  if (declared == kUnknownHandicap && !diagram) return reader.Refuse("an unknown 手合割 without a board diagram");
+  if (!draft.position.DetectTeaiwari()) return reader.Refuse("the position holds more pieces than one set");
+  return true;
 }
 
 // The record lines; false when a move read does not fit the position.
@@ -83,7 +97,9 @@ bool read_moves(TextReader& reader, RecordDraft& draft) {
         draft.AppendMarker(parsed.move, parsed.seconds);
         return true;
       case KifMoveLine::kMove:
-        if (!draft.PlayMove(parsed.move, parsed.seconds)) return false;
+        if (!draft.PlayMove(parsed.move, parsed.seconds)) {
+          return reader.Refuse("move " + std::to_string(number) + " does not play on the position");
+        }
         prev_to_file = parsed.move.to_file;
         prev_to_rank = parsed.move.to_rank;
         ++number;

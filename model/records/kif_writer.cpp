@@ -19,8 +19,9 @@ struct MarkerWord {
   const char* word;
 };
 
-// Markers of kinds 1 (待った), 3 (record head) and 9 (詰み) are not written.
+// Markers of kinds 1 (待った) and 3 (record head) are not written.
 constexpr MarkerWord kMarkerWords[] = {
+    {kSashiteTsumi, "詰み"},
     {kSashiteChudan, "中断"},       {kSashiteToryo, "投了"},       {kSashiteJikangire, "切れ負け"},
     {kSashiteHansokuMake, "反則負け"}, {kSashiteHansokuKachi, "反則勝ち"}, {kSashiteMake, "負け"},
     {kSashiteKachi, "勝ち"},        {kSashiteSennichite, "千日手"}, {kSashiteJishogi, "持将棋"},

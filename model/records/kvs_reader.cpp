@@ -183,6 +183,9 @@ int ReadKvs(Taikyoku& game, TextReader& reader) {
     if (!ReadKvsMove(reader, record) || !replay(draft, record, i + 1 == total, true)) return 0;
   }
 
+  // The handicap word comes from the pieces, as in every other format: the
+  // header's word may not match the board it stores.
+  if (!draft.position.DetectTeaiwari()) return 0;
   for (int side = 0; side < 2; ++side) {
     const bool computer = header.computer[side] != 0;
     draft.player_type[side] = computer ? Taikyoku::kComputer : Taikyoku::kHuman;

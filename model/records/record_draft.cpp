@@ -3,9 +3,9 @@
 #include "model/taikyoku.h"
 
 bool RecordDraft::PlayMove(const Sashite& move, int seconds) {
-  if (!move.IsMove()) return false;
+  if (!move.IsMove() || koma_type(move.captured) == kGyoku) return false;
   Banmen after = position;
-  if (!after.DoMove(move, 1)) return false;
+  if (!after.DoMove(move, 1) || after.IsOute(koma_side(move.piece))) return false;
   kifu->Append(move, position, seconds);
   position = after;
   return true;

@@ -20,8 +20,8 @@ struct RecordDraft {
   int level[2] = {0, 0};
 
   // Appends a move and plays it when it is legal on the position (strict
-  // rules, the piece on its origin or in the mover's hand); false otherwise,
-  // nothing changed.
+  // rules, the piece on its origin or in the mover's hand, the mover's king
+  // not left in check, no king taken); false otherwise, nothing changed.
   bool PlayMove(const Sashite& move, int seconds);
   // Appends a marker; the position stays.
   void AppendMarker(const Sashite& marker, int seconds);

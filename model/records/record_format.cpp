@@ -11,20 +11,21 @@ struct ExtensionEntry {
   bool can_save;
 };
 
-constexpr std::array<ExtensionEntry, 5> kExtensions{{
+constexpr std::array<ExtensionEntry, 6> kExtensions{{
     {"kif", Taikyoku::kFormatKif, true},
+    {"kifu", Taikyoku::kFormatKif, false},  // UTF-8 KIF; the writers write CP932 only
     {"csa", Taikyoku::kFormatCsa, true},
     {"zpx", Taikyoku::kFormatZpx, true},
     {"dat", Taikyoku::kFormatZpx, false},
     {"kvs", Taikyoku::kFormatKvs, false},
 }};
 
-// The lower-cased extension, or nothing when it is missing or longer than 3.
+// The lower-cased extension, or nothing when it is missing or longer than 4.
 std::optional<std::string> extension_of(std::string_view path) {
   size_t dot = path.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
   std::string_view extension = path.substr(dot + 1);
-  if (extension.empty() || extension.size() > 3) return std::nullopt;
+  if (extension.empty() || extension.size() > 4) return std::nullopt;
   std::string lower(extension);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -46,3 +47,5 @@ std::optional<RecordFormat> lookup(std::string_view path, bool saving) {
 std::optional<RecordFormat> RecordFormatForLoading(std::string_view path) { return lookup(path, false); }
 
 std::optional<RecordFormat> RecordFormatForSaving(std::string_view path) { return lookup(path, true); }
+
+bool RecordExtensionIsUtf8(std::string_view path) { return extension_of(path) == "kifu"; }

@@ -10,23 +10,36 @@ bool TextReader::ReadWholeLine(std::string& line) {
   return !line.empty();
 }
 
+int TextReader::Refuse(std::string reason) {
+  refusal_reason_ = std::move(reason);
+  refusal_line_ = LineNumber();
+  return 0;
+}
+
 void ByteReader::ResetState() {
   pushed_back_.clear();
   eof_ = false;
+  line_feeds_ = 0;
+  last_line_ = 0;
 }
 
 int ByteReader::NextByte() {
+  int c;
   if (!pushed_back_.empty()) {
-    unsigned char c = pushed_back_.back();
+    c = static_cast<unsigned char>(pushed_back_.back());
     pushed_back_.pop_back();
-    return c;
-  }
-  if (!HasInput() || eof_) {
+  } else if (!HasInput() || eof_) {
     eof_ = true;
     return -1;
+  } else {
+    c = NextSourceByte();
+    if (c < 0) {
+      eof_ = true;
+      return -1;
+    }
   }
-  int c = NextSourceByte();
-  if (c < 0) eof_ = true;
+  last_line_ = line_feeds_ + 1;
+  if (c == '\n') ++line_feeds_;
   return c;
 }
 
@@ -36,7 +49,10 @@ int ByteReader::ReadChar(unsigned char& out) {
   return c >= 0;
 }
 
-void ByteReader::Unget(unsigned char c) { pushed_back_.push_back(static_cast<char>(c)); }
+void ByteReader::Unget(unsigned char c) {
+  if (c == '\n' && line_feeds_ > 0) --line_feeds_;
+  pushed_back_.push_back(static_cast<char>(c));
+}
 
 size_t ByteReader::ReadBytes(void* buffer, size_t count) {
   auto* out = static_cast<unsigned char*>(buffer);

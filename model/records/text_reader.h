@@ -32,6 +32,19 @@ class TextReader {
   // input. The formats read lines this way, so a long line is never split
   // into two.
   bool ReadWholeLine(std::string& line);
+
+  // The line (from 1) of the last byte read; 0 before any.
+  virtual int LineNumber() const { return 0; }
+
+  // A reader that refuses its input says why here, with the line it was
+  // reading; returns 0, the readers' refusal.
+  int Refuse(std::string reason);
+  const std::string& RefusalReason() const { return refusal_reason_; }
+  int RefusalLine() const { return refusal_line_; }
+
+ private:
+  std::string refusal_reason_;
+  int refusal_line_ = 0;
 };
 
 // The shared byte-by-byte logic; a source only supplies its next byte.
@@ -45,6 +58,7 @@ class ByteReader : public TextReader {
   void Unget(unsigned char c) override;
   size_t ReadBytes(void* buffer, size_t count) override;
   size_t ReadLine(char* buffer, size_t size) override;
+  int LineNumber() const override { return last_line_; }
 
  protected:
   // The next byte of the source, or -1 at its end.
@@ -56,6 +70,8 @@ class ByteReader : public TextReader {
   int NextByte();
   std::string pushed_back_;
   bool eof_ = false;
+  int line_feeds_ = 0;  // line feeds read (and not pushed back)
+  int last_line_ = 0;
 };
 
 class FileReader : public ByteReader {

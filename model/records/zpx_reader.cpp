@@ -2,6 +2,7 @@
 // the top level; names, comments and the record section are passed over.
 #include "model/records/record_draft.h"
 #include "model/records/record_files.h"
+#include "model/records/text_reader.h"
 #include "model/records/zpx_tokens.h"
 #include "model/taikyoku.h"
 
@@ -44,22 +45,26 @@ bool ReadZpxBan(TextReader& reader, Banmen& position) {
 bool read_top_level(TextReader& reader, Banmen& position) {
   bool any_tag = false;
   for (int token = NextZpxToken(reader); token != kZpxEnd; token = NextZpxToken(reader)) {
-    bool ok = false;
-    if (token == kZpxTeban) ok = ReadZpxTeban(reader, position);
-    else if (token == kZpxMochiSente) ok = ReadZpxMochi(reader, position, 0);
-    else if (token == kZpxMochiGote) ok = ReadZpxMochi(reader, position, 1);
-    else if (token == kZpxBan) ok = ReadZpxBan(reader, position);
-    if (!ok) return false;
+    if (token == kZpxTeban) {
+      if (!ReadZpxTeban(reader, position)) return reader.Refuse("<teban> holds no side to move");
+    } else if (token == kZpxMochiSente || token == kZpxMochiGote) {
+      if (!ReadZpxMochi(reader, position, token == kZpxMochiGote)) return reader.Refuse("a hand tag holds a bad piece or count");
+    } else if (token == kZpxBan) {
+      if (!ReadZpxBan(reader, position)) return reader.Refuse("<ban> does not hold 81 squares");
+    } else {
+      return reader.Refuse("a word outside the position tags");
+    }
     any_tag = true;
   }
-  return any_tag;
+  return any_tag || reader.Refuse("no ZPX position tags in the file");
 }
 
 }  // namespace
 
 int ReadZpx(Taikyoku& game, TextReader& reader) {
   RecordDraft draft;
-  if (!read_top_level(reader, draft.position) || !draft.position.DetectTeaiwari()) return 0;
+  if (!read_top_level(reader, draft.position)) return 0;
+  if (!draft.position.DetectTeaiwari()) return reader.Refuse("the position holds more pieces than one set");
   draft.InstallInto(game);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/cp932.h"
 #include "model/koma.h"
 #include "model/records/csa_pieces.h"
 #include "model/records/text_reader.h"
@@ -68,10 +69,12 @@ int known_token(const std::string& word) {
   return number_token(word);
 }
 
-// Passes over everything up to and including `end`.
+// Passes over everything up to and including `end`, a CP932 character at a
+// time, so the second byte of a two-byte character never ends the run.
 void skip_past(TextReader& reader, unsigned char end) {
   unsigned char c;
   while (reader.ReadChar(c) && c != end) {
+    if (cp932_lead_byte(c)) reader.ReadChar(c);
   }
 }
 

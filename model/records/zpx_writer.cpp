@@ -10,14 +10,25 @@
 #include "model/records/text_writer.h"
 #include "model/taikyoku.h"
 
+namespace {
+
+// A name record in brackets; a "]" in the name would end it, so it is written
+// full-width.
+std::string name_record(const char* side, std::string name) {
+  for (size_t at = name.find(']'); at != std::string::npos; at = name.find(']', at)) name.replace(at, 1, "］");
+  return std::string("[<name teban=") + side + ">" + name + "</name>]";
+}
+
+}  // namespace
+
 int WriteZpx(const Taikyoku& game, TextWriter& writer, int position_only) {
   Banmen start = game.banmen;
   if (!position_only && !GameStartPosition(game, start)) return 0;
   WriteLine(writer, "#=== ZPX形式 棋譜ファイル");
   WriteLine(writer, "#===   saved by Korvane２");
   WriteLine(writer, "#=== 出力日 " + FormatRecordDate(CurrentRecordClock().LocalNow(), false));
-  WriteLine(writer, "[<name teban=sente>" + game.name[0] + "</name>]");
-  WriteLine(writer, "[<name teban=gote>" + game.name[1] + "</name>]");
+  WriteLine(writer, name_record("sente", game.name[0]));
+  WriteLine(writer, name_record("gote", game.name[1]));
   start.WriteZpx(writer);
   if (!position_only) {
     WriteLine(writer, "$");

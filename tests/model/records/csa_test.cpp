@@ -49,36 +49,102 @@ TEST(CsaRoundTripTest, APositionAloneReadsBackWithAnEmptyRecord) {
   EXPECT_EQ(read.kifu->Count(), 1);
 }
 
+// Every marker but 待った reads back as itself, made by either side.
 TEST(CsaRoundTripTest, MarkersReadBackAsTheirResults) {
+  for (int side = 0; side < 2; ++side) {
+    for (int kind = kSashiteMatta; kind <= kSashiteGoteRenzokuOute; ++kind) {
+      if (kind == kSashiteKifuHead) continue;
+      Taikyoku game;
+      GameBuilder builder(game);
+      builder.From(kGoldenStart).Play("P*5e", 1);
+      if (side == 1) builder.Play("5c5d", 2);
+      builder.Marker(kind, 0);
+      Taikyoku read;
+      ASSERT_EQ(ReadBytes(ReadCsa, read, Written(WriteCsa, game)), 1) << kind;
+      if (kind == kSashiteMatta) {
+        EXPECT_EQ(read.kifu->Count(), game.kifu->Count() - 1);
+        continue;
+      }
+      EXPECT_EQ(Snapshot(read), Snapshot(game)) << kind << " by side " << side;
+    }
+  }
+}
+
+// The standard's result lines, the lines this program wrote before it used
+// them, and results the record has no marker for.
+TEST(CsaReaderTest, ReadsEveryResultLine) {
   struct Case {
-    int kind;
-    int read;  // -1: not read back
+    const char* lines;  // after +7776FU, the second player to move
+    int kind;           // -1: the moves are kept and no marker
   };
   const Case cases[] = {
-      {kSashiteMatta, -1},
-      {kSashiteChudan, kSashiteChudan},
-      {kSashiteToryo, kSashiteToryo},
-      {kSashiteJikangire, kSashiteChudan},
-      {kSashiteHansokuMake, kSashiteChudan},
-      {kSashiteHansokuKachi, kSashiteChudan},
-      {kSashiteMake, kSashiteChudan},
-      {kSashiteTsumi, -1},
-      {kSashiteKachi, kSashiteChudan},
-      {kSashiteSennichite, kSashiteSennichite},
-      {kSashiteJishogi, -1},  // written as a comment line
-      {kSashiteSenteRenzokuOute, kSashiteSennichite},
-      {kSashiteGoteRenzokuOute, kSashiteSennichite},
+      {"%TORYO", kSashiteToryo},
+      {"%CHUDAN", kSashiteChudan},
+      {"%TIME_UP", kSashiteJikangire},
+      {"%ILLEGAL_MOVE", kSashiteHansokuMake},
+      {"%-ILLEGAL_ACTION", kSashiteHansokuMake},  // the side to move fouled
+      {"%+ILLEGAL_ACTION", kSashiteHansokuKachi},
+      {"%TSUMI", kSashiteTsumi},
+      {"%KACHI", kSashiteKachi},
+      {"%JISHOGI", kSashiteJishogi},
+      {"%HIKIWAKE", kSashiteJishogi},
+      {"%SENNICHITE", kSashiteSennichite},
+      {"%MAX_MOVES", -1},
+      {"%CHUDAN,'後手 時間切れ", kSashiteJikangire},
+      {"%CHUDAN,'後手 反則負け", kSashiteHansokuMake},
+      {"%CHUDAN,'後手 反則勝ち", kSashiteHansokuKachi},
+      {"%CHUDAN,'後手 負け", kSashiteMake},
+      {"%CHUDAN,'後手 勝ち", kSashiteKachi},
+      {"%CHUDAN,'先手 勝ち", kSashiteChudan},  // not the side to move's word
+      {"'%CHUDAN,'持将棋", kSashiteJishogi},
+      {"%SENNICHITE,'引き分け", kSashiteSennichite},
+      {"%SENNICHITE,'後手勝ち", kSashiteSenteRenzokuOute},
+      {"%SENNICHITE,'先手勝ち", kSashiteGoteRenzokuOute},
   };
   for (const auto& c : cases) {
     Taikyoku game;
-    GameBuilder(game).From(kGoldenStart).Play("P*5e", 1).Marker(c.kind, 4);
-    Taikyoku read;
-    ASSERT_EQ(ReadBytes(ReadCsa, read, Written(WriteCsa, game)), 1) << c.kind;
-    ASSERT_EQ(read.kifu->Count(), c.read < 0 ? 2 : 3) << c.kind;
-    if (c.read >= 0) {
-      EXPECT_EQ(read.kifu->Tail()->move, Sashite::Marker(c.read, 1)) << c.kind;
+    ASSERT_EQ(ReadBytes(ReadCsa, game, Cp(std::string("PI\n+\n+7776FU,T3\n") + c.lines + "\nT9\n-3334FU\n")), 1)
+        << c.lines;
+    ASSERT_EQ(game.kifu->Count(), c.kind < 0 ? 2 : 3) << c.lines;
+    EXPECT_EQ(game.kifu->At(1)->seconds, 3) << c.lines;
+    if (c.kind >= 0) {
+      EXPECT_EQ(game.kifu->Tail()->move, Sashite::Marker(c.kind, 1)) << c.lines;
+      EXPECT_EQ(game.kifu->Tail()->seconds, 9) << c.lines;  // a time after a result is the result's
     }
   }
+}
+
+// A name holding a comma is written with a full-width comma and read whole.
+TEST(CsaRoundTripTest, NamesWithCommasReadBackWhole) {
+  Taikyoku game;
+  GameBuilder(game).From(kGoldenStart).Players("Doe, John", "a,b,+7776FU").Play("P*5e", 1);
+  const std::string bytes = Written(WriteCsa, game);
+  EXPECT_NE(bytes.find(Cp("N+Doe， John\n")), std::string::npos);
+  Taikyoku read;
+  ASSERT_EQ(ReadBytes(ReadCsa, read, bytes), 1);
+  EXPECT_EQ(read.name[0], "Doe， John");
+  EXPECT_EQ(read.name[1], "a，b，+7776FU");
+  EXPECT_EQ(Snapshot(read).nodes, Snapshot(game).nodes);
+
+  ASSERT_EQ(ReadBytes(ReadCsa, read, "N+Doe, John\nN-x,-3334FU\nPI\n+\n+7776FU\n"), 1);
+  EXPECT_EQ(read.name[0], "Doe, John");
+  EXPECT_EQ(read.name[1], "x,-3334FU");
+  EXPECT_EQ(read.kifu->Count(), 2);
+}
+
+// Piece lines with no rank rows and no PI place pieces on an empty board;
+// 00AL gives a side the rest of the set.
+TEST(CsaReaderTest, ReadsThePieceByPieceForm) {
+  Taikyoku game;
+  ASSERT_EQ(ReadBytes(ReadCsa, game, "P-11OU21KE\nP+22KI00KI\nP-00AL\n+\n+0012KI\n"), 1);
+  Banmen start;
+  ASSERT_TRUE(GameStartPosition(game, start));
+  EXPECT_EQ(WriteSfen(start), "7nk/7G1/9/9/9/9/9/9/9 b G2r2b2g4s3n4l18p 1");
+  EXPECT_EQ(start.Teaiwari, 0x400);
+  EXPECT_EQ(game.kifu->Count(), 2);
+
+  ASSERT_EQ(ReadBytes(ReadCsa, game, "PI82HI\nP+00AL\n-\n"), 1);
+  EXPECT_EQ(WriteSfen(game.banmen), "lnsgkgsnl/7b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w R 1");
 }
 
 TEST(CsaStatementTest, SplitsAtCommasButNotInComments) {
@@ -116,7 +182,8 @@ TEST(CsaStatementTest, ParsesMovesThatFitThePosition) {
       {&even, "+7776FUX", false, {}},
       {&even, "%TORYO", true, Sashite::Marker(kSashiteToryo, 0)},
       {&even, "%CHUDAN", true, Sashite::Marker(kSashiteChudan, 0)},
-      {&even, "%KACHI", false, {}},
+      {&even, "%KACHI", true, Sashite::Marker(kSashiteKachi, 0)},
+      {&even, "%TORYOX", false, {}},
   };
   for (const auto& c : cases) {
     Sashite move;
@@ -125,6 +192,13 @@ TEST(CsaStatementTest, ParsesMovesThatFitThePosition) {
       EXPECT_EQ(move, c.move) << c.statement;
     }
   }
+}
+
+// The position lines of an SFEN, side to move included.
+std::string CsaPosition(std::string_view sfen) {
+  StringWriter out;
+  SfenPosition(sfen).WriteCsa(out);
+  return out.str();
 }
 
 std::string CsaFile(const std::string& body) { return Cp("V2.2\nN+Alice\nN-Bob\nPI\n+\n" + body); }
@@ -143,7 +217,10 @@ TEST(CsaReaderTest, ReadsOrRefusesEachFixture) {
       {"a comment holding a move", CsaFile("'x,+2726FU\n+7776FU\n"), 1, 1, 0},
       {"a statement across byte 256 of its line",
        CsaFile("+7776FU,T12" + std::string(240, ' ') + ",-3334FU,T5\n"), 1, 2, 5},
-      {"an unknown result is passed over", CsaFile("+7776FU\n%KACHI\n-3334FU\n%TORYO\n+2726FU\n"), 1, 3, 0},
+      {"an unknown result is passed over", CsaFile("+7776FU\n%XYZ\n-3334FU\n%TORYO\n+2726FU\n"), 1, 3, 0},
+      {"a time after an unknown result times nothing", CsaFile("+7776FU,T4\n%XYZ\nT9\n"), 1, 1, 4},
+      {"a move leaving the own king in check", CsaPosition("4k4/9/9/9/4r4/9/9/4G4/4K4 b - 1") + "+5848KI\n", 0, 0, 0},
+      {"a move taking a king", CsaPosition("4k4/4R4/9/9/9/9/9/9/4K4 b - 1") + "+5251RY\n", 0, 0, 0},
       {"reading stops at a result", CsaFile("+7776FU\n%CHUDAN\n-3334FU\n"), 1, 2, 0},
       {"a move of the wrong side", CsaFile("-3334FU\n"), 0, 0, 0},
       {"a move after a move of the wrong side", CsaFile("+7776FU\n+2726FU\n-3334FU\n"), 0, 0, 0},

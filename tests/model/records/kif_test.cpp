@@ -81,7 +81,7 @@ TEST(KifRoundTripTest, MarkersReadBackAsTheirWords) {
       {kSashiteMatta, -1},         {kSashiteChudan, kSashiteChudan},
       {kSashiteToryo, kSashiteToryo}, {kSashiteJikangire, kSashiteJikangire},
       {kSashiteHansokuMake, kSashiteHansokuMake}, {kSashiteHansokuKachi, kSashiteHansokuKachi},
-      {kSashiteMake, kSashiteMake}, {kSashiteTsumi, -1},
+      {kSashiteMake, kSashiteMake}, {kSashiteTsumi, kSashiteTsumi},
       {kSashiteKachi, kSashiteKachi}, {kSashiteSennichite, kSashiteSennichite},
       {kSashiteJishogi, kSashiteJishogi}, {kSashiteSenteRenzokuOute, kSashiteSennichite},
       {kSashiteGoteRenzokuOute, kSashiteSennichite},
@@ -127,7 +127,8 @@ TEST(KifReaderTest, ReadsOrRefusesEachFixture) {
        1, 4, 0},
       {"a marker ends the record", KifFile(kEvenHeader, "   1 ７六歩(77)\n   2 投了\n   3 ３四歩(33)\n"), 1, 2, 0},
       {"a line this reader does not know ends the record",
-       KifFile(kEvenHeader, "   1 ７六歩(77)\n   2 詰み\n   3 ３四歩(33)\n"), 1, 1, 0},
+       KifFile(kEvenHeader, "   1 ７六歩(77)\n   2 不詰\n   3 ３四歩(33)\n"), 1, 1, 0},
+      {"a 手数 line in the header", KifFile(kEvenHeader + "手数：2\n", "   1 ７六歩(77)\n   2 ３四歩(33)\n"), 1, 2, 0},
       {"comments and lines of other numbers are passed over",
        KifFile(kEvenHeader, "*comment\n   1 ７六歩(77)\n   7 ３四歩(33)\n&bookmark\n   2 ３四歩(33)\n"), 1, 2, 0},
       {"a variation ends the main line",
@@ -140,7 +141,7 @@ TEST(KifReaderTest, ReadsOrRefusesEachFixture) {
       {"a promotion that may not be", KifFile(kEvenHeader, "   1 ７六歩成(77)\n"), 0, 0, 0},
       {"同 on the first move", KifFile(kEvenHeader, "   1 同　歩(77)\n"), 1, 0, 0},
       {"no 手合割 line and no diagram", KifFile("先手：Alice\n", "   1 ７六歩(77)\n"), 0, 0, 0},
-      {"a handicap outside the list", KifFile("手合割：その他\n", ""), 0, 0, 0},
+      {"a handicap outside the list without a diagram", KifFile("手合割：その他\n", ""), 0, 0, 0},
       {"no 手数 line", Cp(kEvenHeader + "   1 ７六歩(77)\n"), 0, 0, 0},
       {"an empty file", "", 0, 0, 0},
       {"an unrelated text", "hello\nworld\n", 0, 0, 0},
@@ -170,6 +171,48 @@ TEST(KifReaderTest, ReadsOrRefusesEachFixture) {
   }
 }
 
+// A move that leaves the mover's king in check, or takes a king, does not
+// play: the file is refused.
+TEST(KifReaderTest, RefusesMovesThatLeaveTheKingInCheckOrTakeIt) {
+  const struct {
+    const char* sfen;
+    const char* line;
+  } cases[] = {
+      {"4k4/9/9/9/4r4/9/9/4G4/4K4 b - 1", "   1 ４八金(58)\n"},
+      {"4k4/9/9/9/4r4/9/9/9/4K4 w - 1", "   1 ５九飛成(55)\n"},
+      {"9/9/9/4k4/9/4K4/9/9/9 b - 1", "   1 ５五玉(56)\n"},
+  };
+  for (const auto& c : cases) {
+    Taikyoku game;
+    GameBuilder(game).From(c.sfen);
+    const std::string file = Written(WriteKif, game, 1) + Cp(c.line);
+    EXPECT_EQ(ReadBytes(ReadKif, game, file), 0) << c.line;
+  }
+}
+
+// The ending words other KIF writers use.
+TEST(KifReaderTest, ReadsEveryEndingWord) {
+  struct Case {
+    const char* word;
+    int kind;
+  };
+  const Case cases[] = {
+      {"詰み", kSashiteTsumi},          {"詰", kSashiteTsumi},           {"反則勝ち", kSashiteHansokuKachi},
+      {"反則負け", kSashiteHansokuMake}, {"入玉勝ち", kSashiteKachi},     {"切れ負け", kSashiteJikangire},
+      {"時間切れ負け", kSashiteJikangire}, {"千日手", kSashiteSennichite}, {"持将棋", kSashiteJishogi},
+  };
+  for (const auto& c : cases) {
+    Taikyoku game;
+    ASSERT_EQ(ReadBytes(ReadKif, game, KifFile(kEvenHeader, std::string("   1 ７六歩(77)\n   2 ") + c.word +
+                                                                "         ( 0:03/00:00:03)\n")),
+              1)
+        << c.word;
+    ASSERT_EQ(game.kifu->Count(), 3) << c.word;
+    EXPECT_EQ(game.kifu->Tail()->move.kind, c.kind) << c.word;
+    EXPECT_EQ(game.kifu->Tail()->seconds, 3) << c.word;
+  }
+}
+
 // The diagram decides the position, whatever the 手合割 line says.
 TEST(KifReaderTest, ReadsTheDiagramTheHandsAndTheNames) {
   const std::string diagram =
@@ -185,6 +228,14 @@ TEST(KifReaderTest, ReadsTheDiagramTheHandsAndTheNames) {
   EXPECT_EQ(game.banmen.Teaiwari, 0x8000);
   EXPECT_EQ(game.name[0], std::string(63, 'n'));
   EXPECT_EQ(game.name[1], "ｶﾅ");
+
+  // A handicap word this reader does not know, with a diagram.
+  for (const char* word : {"その他", "右香落ち"}) {
+    std::string other = diagram;
+    other.replace(other.find("平手"), 6, word);
+    ASSERT_EQ(ReadBytes(ReadKif, game, KifFile(other, "")), 1) << word;
+    EXPECT_EQ(game.banmen, SfenPosition("4k4/9/4+L4/9/9/9/9/9/4K4 w R2BPg10p 1")) << word;
+  }
 }
 
 // As other shogi software writes KIF: more header lines, CR LF line ends, the

@@ -61,6 +61,30 @@ TEST_F(KvsReaderTest, TurnsOldResultCodesIntoMarkers) {
   }
 }
 
+// The handicap word comes from the board, whatever the header says.
+TEST_F(KvsReaderTest, DetectsTheHandicapFromTheBoard) {
+  struct Case {
+    int header;
+    const char* sfen;
+    int detected;
+  };
+  const Case cases[] = {
+      {0x000, "lnsgkgsn1/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1", 0x001},
+      {0x300, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1", 0x000},
+      {0x000, "lnsgkgsnl/1r7/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL w - 1", 0x100},
+      {0x000, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPP1/1B5R1/LNSGKGSNL b - 1", 0x8000},
+  };
+  for (const auto& c : cases) {
+    KvsFile file;
+    file.position = SfenPosition(c.sfen);
+    file.teaiwari = static_cast<uint16_t>(c.header);
+    file.side = static_cast<int16_t>(file.position.teban);
+    Taikyoku read;
+    ASSERT_EQ(ReadBytes(ReadKvs, read, file.Bytes()), 1) << c.sfen;
+    EXPECT_EQ(read.banmen.Teaiwari, c.detected) << c.sfen;
+  }
+}
+
 TEST_F(KvsReaderTest, TakesPiecesFromTheBoardNotFromTheFile) {
   KvsFile file = FromGame(game_, 3, 1);
   file.records[5][4] = 0x07;  // a rook named for a gold's move

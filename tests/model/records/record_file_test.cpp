@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -162,6 +166,57 @@ TEST_F(RecordFileTest, ReplacesTheFileKeepingItsPermissions) {
   EXPECT_NE(FileBytes(path), "old");
 }
 
+// Saving through a symbolic link replaces the file it names; the link stays.
+TEST_F(RecordFileTest, SavesThroughASymbolicLinkToItsTarget) {
+  WriteFile(Path("target.kif"), "old");
+  ASSERT_EQ(symlink("target.kif", Path("link.kif").c_str()), 0);
+  ASSERT_EQ(symlink(Path("link.kif").c_str(), Path("link2.kif").c_str()), 0);
+  Taikyoku game;
+  BuildGoldenGame(game, false);
+  int format;
+  ASSERT_EQ(game.SaveFile(Path("link2.kif"), 0, format), 1);
+  struct stat info;
+  ASSERT_EQ(lstat(Path("link.kif").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat(Path("link2.kif").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_NE(FileBytes(Path("target.kif")), "old");
+  Taikyoku read;
+  ASSERT_EQ(read.LoadFile(Path("link.kif"), format), 1);
+  EXPECT_EQ(Snapshot(read).nodes, Snapshot(game).nodes);
+  EXPECT_EQ(Entries().size(), 3u);
+
+  ASSERT_EQ(symlink("loop.kif", Path("loop.kif").c_str()), 0);
+  EXPECT_EQ(game.SaveFile(Path("loop.kif"), 0, format), 0);
+}
+
+// A save killed half-way leaves its temporary file; the next save to that
+// folder removes it, but never the file of a save still running.
+TEST_F(RecordFileTest, RemovesTemporaryFilesThatKilledSavesLeft) {
+  auto make = [&](const std::string& name, bool old) {
+    WriteFile(Path(name), "half a file");
+    if (old) {
+      struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(utimes(Path(name).c_str(), times), 0);
+    }
+  };
+  make(".korvane2-save-AbC123", true);
+  make(".korvane2-save-live01", true);
+  make(".korvane2-save-new001", false);
+  make(".korvane2-save-other", true);  // not of our naming
+  const int live = open(Path(".korvane2-save-live01").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  Taikyoku game;
+  int format;
+  ASSERT_EQ(game.SaveFile(Path("game.csa"), 0, format), 1);
+  close(live);
+  std::vector<std::string> names = Entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".korvane2-save-live01", ".korvane2-save-new001",
+                                              ".korvane2-save-other", "game.csa"}));
+}
+
 TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const std::string path = Path("game.kif");
@@ -171,6 +226,41 @@ TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
   int format;
   EXPECT_EQ(game.SaveFile(path, 0, format), 0);
   EXPECT_EQ(FileBytes(path), "old");
+}
+
+// UTF-8 records: the extension kifu, a byte order mark or the format's
+// encoding line says so; without such a mark a file is CP932, and a file
+// marked UTF-8 whose bytes are not is read as CP932.
+TEST_F(RecordFileTest, ReadsUtf8RecordsThatSaySo) {
+  const std::string kif = "手合割：平手\n先手：羽生　善治\n後手：ｶﾅ\n手数----指手---------消費時間--\n   1 ７六歩(77)\n";
+  const std::string csa = "N+羽生　善治\nN-ｶﾅ\nPI\n+\n+7776FU\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"plain.kifu", kif, true},
+      {"bom.kif", "\xEF\xBB\xBF" + kif, true},
+      {"header.kif", "#KIF version=2.0 encoding=UTF-8\r\n" + kif, true},
+      {"header.csa", "'CSA encoding=UTF-8\n" + csa, true},
+      {"bom.csa", "\xEF\xBB\xBF" + csa, true},
+      {"cp932.kif", Cp(kif), true},
+      {"cp932-marked.kif", "#KIF version=2.0 encoding=UTF-8\n" + Cp(kif), true},
+      {"cp932.kifu", Cp(kif), true},
+      {"unmarked.csa", csa, false},  // CP932 reading of UTF-8 bytes: the names differ
+  };
+  for (const auto& c : cases) {
+    WriteFile(Path(c.name), c.bytes);
+    Taikyoku game;
+    int format;
+    ASSERT_EQ(game.LoadFile(Path(c.name), format), 1) << c.name;
+    EXPECT_EQ(game.name[0] == "羽生　善治" && game.name[1] == "ｶﾅ", c.read) << c.name << " " << game.name[0];
+    EXPECT_EQ(game.kifu->Count(), 2) << c.name;
+  }
+  Taikyoku game;
+  int format;
+  EXPECT_EQ(game.SaveFile(Path("saved.kifu"), 0, format), 0);  // the writers write CP932 only
 }
 
 TEST_F(RecordFileTest, ARefusedLoadLeavesTheGameAsItWas) {

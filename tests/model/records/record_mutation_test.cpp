@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/records/record_draft.h"
+#include "model/records/record_encoding.h"
 #include "model/records/record_files.h"
 #include "tests/model/records/kvs_fixture.h"
 #include "tests/model/records/record_fixture.h"
@@ -23,6 +24,12 @@ using namespace record_test;
 
 constexpr int kMutantsPerReader = 3000;
 
+// A file other software wrote (tests/data/records_real/), as the readers see it.
+std::string RealFile(const std::string& name, RecordFormat format) {
+  const std::string path = std::string(KORVANE2_SOURCE_DIR) + "/tests/data/records_real/" + name;
+  return RecordBytesAsCp932(FileBytes(path), format, RecordExtensionIsUtf8(path));
+}
+
 std::vector<std::string> KifSeeds() {
   Taikyoku game;
   BuildGoldenGame(game, true);
@@ -31,7 +38,24 @@ std::vector<std::string> KifSeeds() {
   seeds.push_back(Written(WriteKif, game));
   GameBuilder(game).From("4k4/9/4+L4/9/9/9/9/9/4K4 w R2BPg10p 1");
   seeds.push_back(Written(WriteKif, game, 1));
+  for (const char* name : {"jkf_20081220kyoochi.kif", "jkf_32ryu-cumbersome.kif", "jkf_shogidb2.kifu"}) {
+    seeds.push_back(RealFile(name, Taikyoku::kFormatKif));
+  }
   return seeds;
+}
+
+// UTF-8 KIF files, damaged before their conversion.
+std::vector<std::string> Utf8KifSeeds() {
+  return {FileBytes(std::string(KORVANE2_SOURCE_DIR) + "/tests/data/records_real/jkf_shogidb2.kifu"),
+          FileBytes(std::string(KORVANE2_SOURCE_DIR) + "/tests/data/records_real/jkf_no_henka.kifu")};
+}
+
+int ReadUtf8Kif(Taikyoku& game, TextReader& reader) {
+  std::string bytes;
+  char chunk[4096];
+  while (size_t n = reader.ReadBytes(chunk, sizeof chunk)) bytes.append(chunk, n);
+  StringReader converted(RecordBytesAsCp932(bytes, Taikyoku::kFormatKif, true));
+  return ReadKif(game, converted);
 }
 
 std::vector<std::string> CsaSeeds() {
@@ -39,6 +63,9 @@ std::vector<std::string> CsaSeeds() {
   BuildGoldenGame(game, true);
   std::vector<std::string> seeds = {Written(WriteCsa, game), Written(WriteCsa, game, 1)};
   seeds.push_back("V2.2\nN+a\nN-b\nPI82HI22KA\n-\n-5142OU,T10\n+7776FU\nT2\n%TORYO\n");
+  for (const char* name : {"jkf_2005_YAMADA_GPS.csa", "jkf_v2.csa", "jkf_illegal_win.csa"}) {
+    seeds.push_back(RealFile(name, Taikyoku::kFormatCsa));
+  }
   return seeds;
 }
 
@@ -154,5 +181,6 @@ TEST(RecordMutationTest, KifReader) { RunMutants(ReadKif, KifSeeds(), 101, "kif"
 TEST(RecordMutationTest, CsaReader) { RunMutants(ReadCsa, CsaSeeds(), 202, "csa"); }
 TEST(RecordMutationTest, ZpxReader) { RunMutants(ReadZpx, ZpxSeeds(), 303, "zpx"); }
 TEST(RecordMutationTest, KvsReader) { RunMutants(ReadKvs, KvsSeeds(), 404, "kvs"); }
+TEST(RecordMutationTest, Utf8KifReader) { RunMutants(ReadUtf8Kif, Utf8KifSeeds(), 505, "utf-8 kif"); }
 
 }  // namespace

@@ -38,6 +38,22 @@ TEST(ZpxRoundTripTest, ReadsBackThePositionItWrites) {
                                             position.substr(position.find("<teban>")));
 }
 
+// Names whose CP932 bytes hold "]" (江 転 望 従 評 end in 0x5D) or a "]" of
+// their own: the saved file reads back with its position.
+TEST(ZpxRoundTripTest, NamesNeverEndTheirBracketEarly) {
+  for (const char* name : {"江戸 1", "転ぶ 2", "望月 3", "従 4", "評価 5", "a] 6", "]<ban>"}) {
+    Taikyoku game;
+    GameBuilder(game).From(kGoldenStart).Players(name, name).Play("P*5e", 1);
+    const std::string bytes = Written(WriteZpx, game, 1);
+    Taikyoku read;
+    ASSERT_EQ(ReadBytes(ReadZpx, read, bytes), 1) << name;
+    EXPECT_EQ(read.banmen, game.banmen) << name;
+  }
+  Taikyoku game;
+  GameBuilder(game).From(kGoldenStart).Players("a]b", "");
+  EXPECT_NE(Written(WriteZpx, game, 1).find(Cp("[<name teban=sente>a］b</name>]")), std::string::npos);
+}
+
 TEST(ZpxTokenTest, TellsTagsPiecesAndNumbers) {
   StringReader in(
       "#comment <ban>\n[<name teban=sente>$x</name>] <teban>gote</teban> $ <ban> FU $ fu KA* ry* hi* ou -- 12 "

@@ -1,9 +1,10 @@
-// SFEN and USI texts for the engine position (test support).
-#include "tests/support/engine_sfen.h"
+// SFEN and USI texts for the engine position.
+#include "engine/kyokumen_sfen.h"
 
 #include <cctype>
 #include <cstring>
 
+#include "common/sfen_text.h"
 #include "engine/check_te.h"
 
 namespace {
@@ -28,81 +29,32 @@ int take_id(kyokumen* k, int kind, int side) {
   return -1;
 }
 
-// Reads the board into codes by square, then gives the pieces their ids: sente's
-// first and then gote's, each in reading order, so that the even-game start gets
-// the ids of kyokumen_init.
-bool read_board(std::string_view board, kyokumen* k, std::string* error) {
-  koma_code grid[10][10] = {};
-  int y = 1, x = 9;
-  bool promoted = false;
-  for (char c : board) {
-    if (c == '/') {
-      if (x != 0) return fail(error, "rank " + std::to_string(y) + " does not hold 9 squares");
-      ++y, x = 9;
-      if (y > 9) return fail(error, "more than 9 ranks");
-    } else if (c >= '1' && c <= '9' && !promoted) {
-      x -= c - '0';
-      if (x < 0) return fail(error, "rank " + std::to_string(y) + " holds more than 9 squares");
-    } else if (c == '+' && !promoted) {
-      promoted = true;
-    } else if (int kind = kind_of_letter(c)) {
-      if (x < 1) return fail(error, "rank " + std::to_string(y) + " holds more than 9 squares");
-      if (promoted && (kind == KI || kind == OU)) return fail(error, std::string("piece '") + c + "' cannot be promoted");
-      int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
-      grid[x][y] = static_cast<koma_code>(kind | (promoted ? NARI : 0) | side_mask(side));
-      --x;
-      promoted = false;
-    } else {
-      return fail(error, std::string("unexpected character '") + c + "' on the board");
-    }
-  }
-  if (y != 9 || x != 0) return fail(error, "the board does not hold 9 ranks of 9 squares");
+// Gives the pieces of the board their ids: the first player's and then the
+// second player's, each in reading order, so that the even-game start gets the
+// ids of kyokumen_init.
+bool place_board(const SfenSetup& setup, kyokumen* k, std::string* error) {
   for (int side = 0; side < 2; ++side)
     for (int ry = 1; ry <= 9; ++ry)
       for (int rx = 9; rx >= 1; --rx) {
-        koma_code code = grid[rx][ry];
-        if (code == KomaNASHI || side_of(code) != side) continue;
-        int id = take_id(k, code & KIND_MASK, side);
+        const SfenSquare& square = setup.square[rx][ry];
+        if (!square.letter || square.side != side) continue;
+        const int kind = kind_of_letter(square.letter);
+        int id = take_id(k, kind, side);
         if (id < 0) {
-          char letter = piece_letters[(code & KIND_MASK) - 1];
+          const char letter = square.letter;
           return fail(error, std::string("too many pieces '") + (side == SENTE ? letter : static_cast<char>(std::tolower(letter))) + "'");
         }
+        const koma_code code = static_cast<koma_code>(kind | (square.promoted ? NARI : 0) | side_mask(side));
         k->koma[id] = {static_cast<std::int8_t>(rx), static_cast<std::int8_t>(ry), code};
         k->ban[rx][ry] = id;
       }
   return true;
 }
 
-bool read_hands(std::string_view hands, kyokumen* k, std::string* error) {
-  if (hands == "-") return true;
-  int n = 0;
-  for (char c : hands) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      n = n * 10 + (c - '0');
-      if (n > 18) return fail(error, "hand count above 18");
-      continue;
-    }
-    int kind = kind_of_letter(c);
-    if (kind == 0 || kind == OU) return fail(error, std::string("unexpected character '") + c + "' in the hands");
-    int side = std::isupper(static_cast<unsigned char>(c)) ? SENTE : GOTE;
-    k->mochigoma[side][kind] = static_cast<std::uint8_t>(k->mochigoma[side][kind] + (n ? n : 1));
-    n = 0;
-  }
-  for (int kind = HI; kind <= FU; ++kind) {
-    int on_board_count = 0;
-    for (int id = first_koma_id[kind]; id < first_koma_id[kind] + koma_id_count[kind]; ++id) on_board_count += k->koma[id].x > 0;
-    if (on_board_count + k->mochigoma[0][kind] + k->mochigoma[1][kind] > koma_id_count[kind])
-      return fail(error, std::string("too many pieces of kind '") + piece_letters[kind - 1] + "'");
-  }
-  return true;
-}
-
-std::string_view next_field(std::string_view& rest) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  std::size_t end = rest.find(' ');
-  std::string_view field = rest.substr(0, end);
-  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-  return field;
+void place_hands(const SfenSetup& setup, kyokumen* k) {
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 7; ++i)
+      k->mochigoma[side][kind_of_letter(kSfenLetters[i])] = static_cast<std::uint8_t>(setup.hand[side][i]);
 }
 
 char square_letter(int y) { return static_cast<char>('a' + y - 1); }
@@ -110,16 +62,19 @@ char square_letter(int y) { return static_cast<char>('a' + y - 1); }
 }  // namespace
 
 bool sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* error) {
-  std::string_view rest = sfen;
-  if (rest.substr(0, 5) == "sfen ") rest.remove_prefix(5);
-  std::string_view board = next_field(rest), side = next_field(rest), hands = next_field(rest);
-  if (board.empty() || side.empty() || hands.empty()) return fail(error, "an SFEN needs a board, a side and hands");
-  if (side != "b" && side != "w") return fail(error, "the side to move must be 'b' or 'w'");
+  SfenSetup setup;
+  if (!ParseSfen(sfen, setup, error, SfenMoveNumber::kIgnored)) return false;
   kyokumen_clear_pieces(k);
-  if (!read_board(board, k, error) || !read_hands(hands, k, error)) return false;
-  k->teban = side == "b" ? SENTE : GOTE;
+  if (!place_board(setup, k, error)) return false;
+  place_hands(setup, k);
+  k->teban = setup.side_to_move == 0 ? SENTE : GOTE;
   kyokumen_finish_setup(k);
   return true;
+}
+
+bool playable_sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* error) {
+  SfenSetup setup;
+  return ParsePlayableSfen(sfen, setup, error) && sfen_to_kyokumen(sfen, k, error);
 }
 
 std::string kyokumen_to_sfen(const kyokumen* k) {

@@ -1,8 +1,9 @@
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "common/sfen_text.h"
 
 namespace {
 
@@ -14,19 +15,22 @@ int type_of_letter(char c) {
   return pos == std::string_view::npos || pos == 0 ? 0 : int(pos);
 }
 
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-
-std::vector<std::string_view> split(std::string_view text) {
-  std::vector<std::string_view> fields;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t j = i;
-    while (j < text.size() && text[j] != ' ') ++j;
-    if (j > i) fields.push_back(text.substr(i, j - i));
-    i = j;
+// The game model's piece types follow the letters of kSfenLetters.
+Banmen position_of(const SfenSetup& setup) {
+  Banmen b;
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
+      const SfenSquare& square = setup.square[file][rank];
+      int type = square.letter ? type_of_letter(square.letter) : 0;
+      if (square.promoted) type += kKomaPromoted;
+      b.At(file, rank) = type ? koma_of(type, square.side) : uint8_t(kKomaEmpty);
+    }
   }
-  return fields;
+  for (int side = 0; side < 2; ++side) {
+    for (int type = kFu; type <= kGyoku; ++type) b.Hand(side, type) = uint8_t(type <= kHisha ? setup.hand[side][type - 1] : 0);
+  }
+  b.teban = setup.side_to_move;
+  return b;
 }
 
 bool fail(std::string* error, const std::string& why) {
@@ -34,73 +38,21 @@ bool fail(std::string* error, const std::string& why) {
   return false;
 }
 
-bool read_board(std::string_view board, Banmen& b, std::string* error) {
-  int rank = 1, file = 9;
-  bool promoted = false;
-  for (char c : board) {
-    if (c == '/') {
-      if (file != 0 || promoted) return fail(error, "rank " + std::to_string(rank) + " does not hold 9 squares");
-      if (++rank > 9) return fail(error, "more than 9 ranks");
-      file = 9;
-    } else if (c >= '1' && c <= '9') {
-      if (promoted) return fail(error, "'+' before a digit");
-      file -= c - '0';
-      if (file < 0) return fail(error, "rank " + std::to_string(rank) + " holds more than 9 squares");
-    } else if (c == '+') {
-      promoted = true;
-    } else {
-      int type = type_of_letter(c);
-      if (type == 0) return fail(error, std::string("unknown piece letter '") + c + "'");
-      if (file < 1) return fail(error, "rank " + std::to_string(rank) + " holds more than 9 squares");
-      if (promoted) {
-        if (!koma_can_promote(type)) return fail(error, std::string("piece '") + c + "' cannot be promoted");
-        type += kKomaPromoted;
-      }
-      b.At(file--, rank) = koma_of(type, is_lower(c));
-      promoted = false;
-    }
-  }
-  if (rank != 9 || file != 0 || promoted) return fail(error, "the board does not hold 9 ranks of 9 squares");
-  return true;
-}
-
-bool read_hands(std::string_view hands, Banmen& b, std::string* error) {
-  if (hands == "-") return true;
-  int count = 0;
-  for (char c : hands) {
-    if (c >= '0' && c <= '9') {
-      count = count * 10 + (c - '0');
-      if (count > 18) return fail(error, "hand count above 18");
-      continue;
-    }
-    const int type = type_of_letter(c);
-    if (type == 0 || type == kGyoku) return fail(error, std::string("unknown hand piece '") + c + "'");
-    b.Hand(is_lower(c), type) = uint8_t(b.Hand(is_lower(c), type) + (count ? count : 1));
-    count = 0;
-  }
-  if (count) return fail(error, "hand count without a piece");
-  return true;
-}
-
 }  // namespace
 
 bool ReadSfen(std::string_view sfen, Banmen& out, std::string* error) {
-  std::vector<std::string_view> fields = split(sfen);
-  if (!fields.empty() && fields[0] == "sfen") fields.erase(fields.begin());
-  if (fields.size() < 3 || fields.size() > 4) return fail(error, "expected board, side, hands and a move number");
-
-  Banmen b;
-  for (int rank = 1; rank <= 9; ++rank)
-    for (int file = 1; file <= 9; ++file) b.At(file, rank) = kKomaEmpty;
-  if (!read_board(fields[0], b, error)) return false;
-  if (fields[1] != "b" && fields[1] != "w") return fail(error, "side to move must be b or w");
-  b.teban = fields[1] == "w";
-  if (!read_hands(fields[2], b, error)) return false;
-  if (fields.size() == 4 && fields[3].find_first_not_of("0123456789") != std::string_view::npos)
-    return fail(error, "the move number is not a number");
+  SfenSetup setup;
+  if (!ParseSfen(sfen, setup, error)) return false;
+  Banmen b = position_of(setup);
   if (!b.DetectTeaiwari()) return fail(error, "more pieces than the standard set");
   out = b;
   return true;
+}
+
+bool ReadPlayableSfen(std::string_view sfen, Banmen& out, std::string* error) {
+  SfenSetup setup;
+  if (!ParsePlayableSfen(sfen, setup, error)) return false;
+  return ReadSfen(sfen, out, error);
 }
 
 std::string WriteSfen(const Banmen& position, int move_number) {

@@ -1,0 +1,8 @@
+# The tools' answers to bad input, run as tests: each case runs a tool and
+# checks its exit code and the words of its message (bench/tool_checks.sh).
+# think_bench finds the install folder as the program does, through the
+# platform layer.
+target_link_libraries(think_bench PRIVATE platform)
+add_test(NAME ToolChecks.BenchTools
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tool_checks.sh $<TARGET_FILE:perft> $<TARGET_FILE:model_perft>
+                 $<TARGET_FILE:tsume_bench> $<TARGET_FILE:think_bench>)
