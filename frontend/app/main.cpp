@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <SDL2/SDL_hints.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ AppPlatform program_platform(MessagePoster& poster) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // SDL would otherwise catch SIGINT and SIGTERM for an event loop the
+  // program does not run, and the program could not be ended by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(kSettingsOrganisation);
   QCoreApplication::setApplicationName(QString::fromUtf8(kAppTitle));
