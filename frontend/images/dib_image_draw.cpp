@@ -9,14 +9,28 @@
 
 #include "frontend/images/dib_image.h"
 
+namespace {
+
+// The part (x, y, width, height) of an image, already inside it, as an
+// Indexed8 QImage with the image's colour table.
+QImage indexed_part(const CDibImage& source, int x, int y, int width, int height) {
+  QImage image(width, height, QImage::Format_Indexed8);
+  QList<QRgb> table(256);
+  for (int i = 0; i < 256; ++i) {
+    table[i] = qRgb(source.Colors()[i].red, source.Colors()[i].green, source.Colors()[i].blue);
+  }
+  image.setColorTable(table);
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(image.scanLine(row), source.Row(y + row) + x, width);
+  }
+  return image;
+}
+
+}  // namespace
+
 QImage CDibImage::ToQImage() const {
   if (IsEmpty()) return QImage();
-  QImage image(Width(), Height(), QImage::Format_Indexed8);
-  QList<QRgb> table(256);
-  for (int i = 0; i < 256; ++i) table[i] = qRgb(Colors()[i].red, Colors()[i].green, Colors()[i].blue);
-  image.setColorTable(table);
-  for (int y = 0; y < Height(); ++y) std::memcpy(image.scanLine(y), Row(y), Width());
-  return image;
+  return indexed_part(*this, 0, 0, Width(), Height());
 }
 
 void CDibImage::Draw(QPainter& painter, int x, int y) const {
@@ -29,5 +43,19 @@ void CDibImage::DrawPart(QPainter& painter, int x, int y, int source_x, int sour
   if (IsEmpty()) return;
   width = std::min(width, Width());
   height = std::min(height, Height());
-  painter.drawImage(QPoint(x, y), ToQImage(), QRect(source_x, source_y, width, height));
+  // Only the part is converted, so a small copy stays small.
+  if (source_x < 0) {
+    x -= source_x;
+    width += source_x;
+    source_x = 0;
+  }
+  if (source_y < 0) {
+    y -= source_y;
+    height += source_y;
+    source_y = 0;
+  }
+  width = std::min(width, Width() - source_x);
+  height = std::min(height, Height() - source_y);
+  if (width <= 0 || height <= 0) return;
+  painter.drawImage(QPoint(x, y), indexed_part(*this, source_x, source_y, width, height));
 }

@@ -62,9 +62,13 @@ void StampText(CDibImage& image, const TextBox& box, const QFont& font, std::str
   QImage mask(width + 2 * margin, height + 2 * margin, QImage::Format_Grayscale8);
   mask.fill(0);
   {
+    // Glyphs are stamped as one palette index: rendered without smoothing,
+    // so thin strokes keep their pixels instead of falling below the cut.
+    QFont crisp = font;
+    crisp.setStyleStrategy(QFont::NoAntialias);
     QPainter painter(&mask);
     painter.setPen(QColor(255, 255, 255));
-    painter.setFont(font);
+    painter.setFont(crisp);
     painter.drawText(QRect(margin, margin, width, height), qt_alignment(format),
                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }

@@ -22,9 +22,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "frontend/data/design_config.h"
 #include "frontend/doc/document_view.h"
 #include "frontend/images/dib_image.h"
+#include "frontend/images/palette_tools.h"
 #include "frontend/ui/command_ids.h"
 #include "frontend/ui/view_host.h"
 #include "model/sashite.h"
@@ -39,8 +42,10 @@ class NoticeBoxes;
 class RecordWindow;
 class Taikyoku;
 class WindowTimer;
+class QPainter;
 struct DesignConfig;
 struct DesignRecord;
+struct TextBox;
 
 // Everything the view works with, owned by the application (or a test).
 struct ViewServices {
@@ -134,23 +139,121 @@ class CKVS2View : public CommandTarget, public DocumentView {
   // ---- end of game start and end
 
   // ---- rendering and layout (view_render*.cpp) ----
+  // Widget entry points. The first paint builds the pictures and the record
+  // window; the widget then shows the window picture (PaintWindow): the back
+  // buffer with the carried piece and the keyboard cursor over it.
+  void OnPaint(const ViewRect& dirty);
+  void PaintWindow(QPainter& painter, const ViewRect& dirty) const;
+  void OnSize(int width, int height);
+  void OnReverseBoard();
+  const CDibImage* BackBuffer() const { return back_buffer_.get(); }
+
+  // Size choice, pictures and the colour table.
+  void RebuildPalette();
+  int Relayout();
+  void ChooseDesignSize();
   int LoadBoardBitmaps();
+  void LayoutHandRects();
   int CreateBackBuffer();
+  void InitFirstShow();
+  void PlaceRecordWindow();
+
+  // Drawing into the back buffer; "copy" also shows the place on the window.
   void DrawBoardFrame();
   void DrawBoardAndHands();
-  void DrawSquare(int file, int rank, bool highlight);  // the last-move fill when highlight
-  void DrawClocks();
-  void DrawClock(int side);
+  // A square (x 1-9, y the rank), the last-move fill when highlight; or a
+  // hand slot (x 11 side 0, 12 side 1, y the kind 1-7).
+  void DrawSquare(int x, int y, bool highlight, bool copy = false);
+  void DrawClockTime(int right, int y, int seconds);
+  void DrawClock(int side, int x, int y, int width, int height);
+  void DrawClock(int side) { DrawClocks(side); }
+  void DrawClocks(int which = 2);   // 0 side 0, 1 side 1, 2 both
+  void BlitClocks(int which = 2);   // the same areas, onto the window
   void DrawPlayerNames();
   void ShowSideToMove();
+  void DrawBoardText(std::string_view text, const TextBox& box, bool bold, int format,
+                     int index);
+  void DrawDragImage(int x, int y);  // -1: hidden
   void BlitAll();
-  void BlitClocks();
-  void PlaceRecordWindow();
-  void OnReverseBoard();
+
+  // Layout facts (client pixels), for input, tests and tools.
+  int CellSize() const { return design_cell_size(size_index_ < 0 ? 0 : size_index_); }
+  int SizeIndex() const { return size_index_; }
+  const DesignSize* Layout() const;
+  ViewRect SquareRect(int file, int rank) const;
+  ViewRect HandRect(int side, int kind) const { return hand_rects_[8 * side + kind]; }
+  ViewRect ClockRect(int side) const;
+  ViewRect NameRect(int side) const;
+  const ColorTable& Colors() const { return colors_; }
+  const CDibImage* PieceSheet() const { return piece_sheet_.get(); }
+  bool IsDrawable() const { return CanDraw(); }
+
+ private:
+  Taikyoku* ShownGame() const;
+  ViewRect ClientArea() const;
+  void ShowPictureFailure(const char* text);
+  void ComputeTints();
+  // Design, back buffer, board picture and piece sheet are all there.
+  bool CanDraw() const;
+  void CopyFromBoard(const ViewRect& rect);
+  void CopyToWindow(const ViewRect& rect);
+  void DrawPiece(int x, int y, int kind, int row);
+  int PieceRow(int code) const;
+  bool HiddenPieces() const;
+  void DrawSquarePiece(int file, int rank);
+  void DrawHandSlot(int side, int kind);
+  ViewRect DragImageRect() const;
+  void DrawGlyph(int x, int y, int row, int source_x, int width);
+  void DrawSmallNumber(int right, int y, int value);
+
+ public:
   // ---- end of rendering and layout
 
   // ---- move input (view_input.cpp) ----
-  void CancelDrag();
+  // Mouse and keys from the widget (client pixels; vk a Windows key code).
+  void OnLButtonDown(int x, int y, unsigned flags);
+  void OnLButtonUp(int x, int y, unsigned flags);
+  void OnMouseMove(int x, int y, unsigned flags);
+  void OnRButtonDown(int x, int y, unsigned flags);
+  void OnRButtonDblClk(int x, int y, unsigned flags) { OnRButtonDown(x, y, flags); }
+  void OnRButtonUp(int x, int y, unsigned flags);
+  // False when the key is not the board's (the caller's default handling).
+  bool OnKeyDown(int vk);
+  void OnActivateView(bool active);
+
+  // point_x < 0: picked with the keyboard. 1 picked, 0 nothing to pick.
+  int PickUpPiece(int x, int y, int point_x, int point_y);
+  int DropPiece(int x, int y);  // 1 done, 0 refused
+  void DropWithFouls(int x, int y);
+  void CancelDrag(bool put_back = true);
+  void DrawKeyCursor(bool show);
+
+  // The square or hand slot under a point: x 1-9 with the rank, x 11 or 12
+  // with the kind (0 in a hand box but no slot); x 0 for nothing.
+  struct BoardPlace {
+    int x = 0, y = 0;
+  };
+  BoardPlace HitTest(int x, int y) const;
+  ViewRect PlaceRect(int x, int y) const;
+  int DragState() const { return drag_state_; }
+  int CarriedPiece() const { return carried_piece_; }
+  bool KeyCursorShown() const { return key_cursor_shown_ != 0; }
+  BoardPlace KeyCursor() const { return {key_cursor_x_, key_cursor_y_}; }
+  bool KeyFrameShown() const { return key_frame_on_window_; }
+  bool DragImageShown() const { return drag_image_shown_; }
+
+ private:
+  int InputEditState() const;
+  bool InputInGame() const;
+  void TakeOutCarried();
+  void PutBackCarried();
+  void MarkMovableSquares(int file, int rank);
+  int AskPromotion(int file);
+  void HideKeyCursor();
+  bool KeyInputAllowed() const;
+  void StepKeyCursor(int right, int down);
+
+ public:
   // ---- end of move input
 
  private:
@@ -198,13 +301,18 @@ class CKVS2View : public CommandTarget, public DocumentView {
       clock_sheet_;
   std::array<ViewRect, 16> hand_rects_{};  // by 8 x side + kind, kind 0 the whole box
   int hidden_pieces_level_ = 0;
+  IdentityPalette palette_;
+  bool bitmap_failure_shown_ = false;  // the picture message is shown once
+  bool drag_image_shown_ = false;  // the carried piece is on the window at drag_point_
   // ---- end of rendering fields
 
   // ---- fields of move input ----
   int drag_state_ = 0;     // 0 idle, 1 pressed, 2 picked by click, 3 second press, 4 dropping
   int picked_x_ = 0, picked_y_ = 0;
-  int drag_point_x_ = 0, drag_point_y_ = 0;
+  int drag_point_x_ = -1, drag_point_y_ = -1;
   int carried_piece_ = 0;
   int key_cursor_shown_ = 0, key_cursor_x_ = 1, key_cursor_y_ = 1;
+  bool key_frame_on_window_ = false;  // the cursor's frame is drawn on the window
+  bool piece_out_ = false;            // the carried piece is out of the position
   // ---- end of move input fields
 };

@@ -104,6 +104,7 @@ class FakeRecordWindow final : public RecordWindow {
   std::vector<std::string> lines;
   int selected = -1;
   bool visible = false;
+  ViewRect placed{};  // where the view last put it, in screen pixels
 
   int AddLine(std::string_view text) override {
     lines.emplace_back(text);
@@ -123,7 +124,9 @@ class FakeRecordWindow final : public RecordWindow {
   void Show() override { visible = true; }
   void Hide() override { visible = false; }
   bool IsVisible() const override { return visible; }
-  void Place(int, int, int, int) override {}
+  void Place(int x, int y, int width, int height) override {
+    placed = {x, y, x + width, y + height};
+  }
   int LineCount() const override { return static_cast<int>(lines.size()); }
 };
 
@@ -131,14 +134,19 @@ class FakeViewHost final : public ViewHost {
  public:
   std::string panes[4];
   int repaints = 0, closes = 0, maximizes = 0;
+  int width = 800, height = 600;     // the client area
+  std::vector<ViewRect> repainted;   // the parts asked for, in order
 
   void SetStatusPane(int pane, const std::string& text) override {
     if (pane >= 0 && pane < 4) panes[pane] = text;
   }
-  ViewRect ClientRect() const override { return {0, 0, 800, 600}; }
-  ViewRect ClientRectOnScreen() const override { return {100, 100, 900, 700}; }
+  ViewRect ClientRect() const override { return {0, 0, width, height}; }
+  ViewRect ClientRectOnScreen() const override { return {100, 100, 100 + width, 100 + height}; }
   void Repaint() override { ++repaints; }
-  void RepaintRect(const ViewRect&) override { ++repaints; }
+  void RepaintRect(const ViewRect& rect) override {
+    ++repaints;
+    repainted.push_back(rect);
+  }
   bool FrameWantsMaximize() const override { return false; }
   void MaximizeFrame() override { ++maximizes; }
   void RedockToolBar() override {}
