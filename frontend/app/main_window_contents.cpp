@@ -2,7 +2,6 @@
 // windows into the main frame.
 #include "frontend/app/main_window_contents.h"
 
-#include <QPalette>
 #include <QWidget>
 
 #include "frontend/app/frame_view_host.h"
@@ -15,6 +14,7 @@
 #include "frontend/dialogs/qt_game_dialogs.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/view/kvs2_view.h"
+#include "frontend/widgets/board_widget.h"
 #include "platform/clock.h"
 #include "platform/qt_window_timer.h"
 
@@ -33,13 +33,12 @@ class DocumentPort final : public AppDocument {
 };
 
 // The window the board view draws into, joined to the view's host.
-QWidget* make_board_widget(CKVS2View&, CMainFrame& frame, FrameViewHost&) {
-  auto* board = new QWidget(&frame);
-  board->setAutoFillBackground(true);
-  QPalette palette = board->palette();
-  palette.setColor(QPalette::Window, QColor(0, 96, 64));
-  board->setPalette(palette);
-  board->setMinimumSize(320, 240);
+QWidget* make_board_widget(CKVS2View& view, CMainFrame& frame, FrameViewHost& host) {
+  auto* board = new BoardWidget(view, &frame);
+  host.AttachBoard({[board] { board->RepaintAll(); },
+                    [board](const ViewRect& rect) { board->RepaintRect(rect); },
+                    [board] { return board->ClientRect(); },
+                    [board] { return board->ClientRectOnScreen(); }});
   return board;
 }
 
@@ -88,6 +87,7 @@ class ProgramContents final : public MainWindowContents {
   // The widget goes first (it calls the view), then the view (it uses the
   // windows and the timer), then the rest.
   ~ProgramContents() override {
+    host_.AttachBoard({});
     delete board_;
     view_.reset();
   }
