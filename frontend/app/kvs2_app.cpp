@@ -115,6 +115,7 @@ void CKVS2App::BuildMainWindow() {
     AppDocument* document = contents_ ? contents_->Document() : nullptr;
     return !document || document->SaveModified() != 0;
   };
+  hooks.closed = [] { QCoreApplication::exit(0); };
   frame_ = std::make_unique<CMainFrame>(std::move(hooks));
   frame_->LoadWindowPos(*settings_);
   print_jobs_ = std::make_unique<RecordPrintJobs>(frame_.get());

@@ -345,6 +345,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   closed_ = true;
   idle_update_.stop();
   event->accept();
+  if (hooks_.closed) hooks_.closed();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

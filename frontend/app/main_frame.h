@@ -35,6 +35,8 @@ struct FrameHooks {
   std::function<void(const std::string& path)> open_dropped;
   // Asked before the window closes; false keeps it open.
   std::function<bool()> may_close;
+  // The window has closed: the program ends, whatever tool windows are open.
+  std::function<void()> closed;
 };
 
 class CMainFrame final : public QMainWindow {

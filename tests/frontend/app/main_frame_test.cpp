@@ -26,6 +26,7 @@ struct Recorder {
   CommandContext context;
   std::vector<std::string> recent;
   bool may_close = true;
+  int closed = 0;
 
   FrameHooks Hooks() {
     FrameHooks hooks;
@@ -34,6 +35,7 @@ struct Recorder {
     hooks.recent_files = [this] { return recent; };
     hooks.open_dropped = [this](const std::string& path) { dropped.push_back(path); };
     hooks.may_close = [this] { return may_close; };
+    hooks.closed = [this] { ++closed; };
     return hooks;
   }
 };
@@ -151,8 +153,10 @@ TEST_F(MainFrameTest, PlacementAndBarStateComeBackAfterARestart) {
     frame.Action(kCmdStatusBar)->trigger();  // hidden
     recorder.may_close = false;
     EXPECT_FALSE(frame.close());  // the document said stop
+    EXPECT_EQ(recorder.closed, 0);
     recorder.may_close = true;
     EXPECT_TRUE(frame.close());
+    EXPECT_EQ(recorder.closed, 1);  // the program ends even with tool windows open
     frame.SaveWindowPos(settings);
   }
   EXPECT_EQ(settings.Read("Settings", "WindowPos"), "0:1:0:0:0:0:30:40:730:540");
