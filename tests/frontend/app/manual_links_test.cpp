@@ -10,6 +10,7 @@
 
 #include "frontend/app/main_frame.h"
 #include "frontend/ui/texts.h"
+#include "platform/fake_message_boxes.h"
 #include "tests/frontend/app/app_fixture.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST(Manual, TheHelpCommandOpensTheInstalledPage) {
   FixtureInstall install;
   std::filesystem::create_directory_symlink(KORVANE2_HOME_DIR "/html", install.Folder() + "html");
   FakePlatform fake;
+  FakeMessageBoxes boxes;  // the fixture's design has no pictures: the view says so
   AppPlatform platform = fake.Make(install.Folder());
   std::vector<std::string> opened;
   platform.open_page = [&](const std::string& target) {
