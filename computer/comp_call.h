@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "computer/comp_call_engine.h"
 #include "model/banmen.h"
@@ -48,14 +50,15 @@ enum CompCompletion : int {
 
 inline constexpr uint32_t kMinimumAnswerMs = 950;
 
-// For the application when Start fails.
-inline constexpr const char* kThreadCreateFailedText =
-    "コンピュータ用スレッドの作成に失敗しました。メモリが足りないか、システムが不安定だと考えられます。";
-inline constexpr const char* kBookNoMemoryText = "メモリ不足で定跡ファイルが読み込めません";
-inline constexpr const char* kStrategyDataMissingText =
-    "コンピュータ思考に必要なファイルが見つかりません。\ndata フォルダ以下が壊れていると考えられます。\n"
-    "直ちにゲームを終了してください。";
-inline constexpr const char* kPostFailedText = "ウィンドウメッセージを送信できません。\nシステムが不安定です。";
+// What the computer thread has to tell the user. The thread reports the
+// condition; the front end words it and shows it (its texts live there).
+enum class CompCondition {
+  kBookNoMemory,         // the opening book could not be loaded for want of memory
+  kStrategyDataMissing,  // the strategy data could not be read during a think
+  kAnswerNotPosted,      // an answer message could not be posted after every retry
+};
+// Called on the computer thread; it must not wait for the user.
+using CompReporter = std::function<void(CompCondition)>;
 
 // The answer handed to the receiver of the answer message.
 struct CompAnswer {
@@ -70,6 +73,10 @@ class CompCall {
   ~CompCall();
   CompCall(const CompCall&) = delete;
   CompCall& operator=(const CompCall&) = delete;
+
+  // Where the thread reports what the user must be told; set before Start.
+  // Without one the conditions are only logged.
+  void SetReporter(CompReporter reporter) { reporter_ = std::move(reporter); }
 
   // Starts the computer thread (8 MB stack) and waits until it is ready;
   // false when it could not be created.
@@ -143,6 +150,7 @@ class CompCall {
   // engine_state lock, so a stop either sees it or prevents it).
   void PostAnswerLocked(MessageTarget window, const CompAnswer& answer);
   void PadToMinimum(uint32_t start);
+  void Report(CompCondition condition);
 
   CompEngine& engine_;
   MessagePoster& poster_;
@@ -160,6 +168,7 @@ class CompCall {
   // Requests and answers, under order_mutex_.
   mutable std::mutex order_mutex_;
   Order order_;
+  CompReporter reporter_;
   std::string install_folder_;
   std::string book_base_;
   int teaiwari_ = 0;

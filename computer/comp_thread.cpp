@@ -6,7 +6,6 @@
 #include "computer/comp_messages.h"
 #include "computer/engine_state.h"
 #include "engine/engine_log.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void CompCall::RunGameInit() {
     rough = rough_senkei_;
     mate_hash = mate_hash_;
   }
-  if (engine_.Load(sdb, book, rough, mate_hash)) show_exclamation(kBookNoMemoryText);
+  if (engine_.Load(sdb, book, rough, mate_hash)) Report(CompCondition::kBookNoMemory);
   loaded_ = true;
 }
 
@@ -84,7 +83,7 @@ void CompCall::RunChuban() {
   request.senkei = previous_computer_senkei(order.record);
   const int rc = engine_.Chuban(request, order.record, nullptr);
   PadToMinimum(start);
-  if (rc == -3) show_exclamation(kStrategyDataMissingText);
+  if (rc == -3) Report(CompCondition::kStrategyDataMissing);
   set_answer_kind(request.result, rc);
 
   std::lock_guard<std::mutex> hold(engine_state_lock);
@@ -120,7 +119,7 @@ void CompCall::RunSakiyomi() {
   request.senkei = last->move.IsMove() ? last->senkei : 0;
   const int rc = engine_.Chuban(request, record, &reply);
   if (rc == -4) return;
-  if (rc == -3) show_exclamation(kStrategyDataMissingText);
+  if (rc == -3) Report(CompCondition::kStrategyDataMissing);
   set_answer_kind(request.result, rc);
 
   std::lock_guard<std::mutex> hold(engine_state_lock);
@@ -163,6 +162,11 @@ bool CompCall::PostRepeat(MessageTarget window, unsigned message, uintptr_t wpar
     engine_log("CompThread:PostMessage_Repeat() PostMessage Failed(err:%u)\n", 0u);
     clock_.SleepMs(kPostRetryMs);
   }
-  show_exclamation(kPostFailedText);
+  Report(CompCondition::kAnswerNotPosted);
   return false;
+}
+
+void CompCall::Report(CompCondition condition) {
+  engine_log("CompThread: condition %d reported\n", static_cast<int>(condition));
+  if (reporter_) reporter_(condition);
 }

@@ -1,6 +1,6 @@
 #include "frontend/dialogs/speed_measure_session.h"
 
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 
 SpeedMeasureSession::SpeedMeasureSession(MessagePoster& poster, WindowTimer& timer, Clock& clock,
                                          Starter starter, uint32_t timeout_ms)

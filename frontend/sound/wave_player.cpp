@@ -33,7 +33,7 @@ CWavePlayer::~CWavePlayer() {
 }
 
 void CWavePlayer::OnMessage(const PostedMessage& message) {
-  if (message.message == kWaveDoneMessage) OnWomDone();
+  if (message.message == kWaveBufferDoneMessage) OnWomDone();
   if (message.message == kWavePlayNextMessage) OnPlayNext();
 }
 
@@ -180,7 +180,7 @@ void CWavePlayer::OnPlayNext() {
   }
   // The device stays open from the first sound to the player's end.
   if (!output_->IsOpen() &&
-      !output_->Open(format_, [this] { poster_.Post(target_, kWaveDoneMessage); })) {
+      !output_->Open(format_, [this] { poster_.Post(target_, kWaveBufferDoneMessage); })) {
     waiting_.Clear();
     playing_.store(false, std::memory_order_release);
     poster_.Post(target_, kWavePlayNextMessage);
@@ -189,7 +189,7 @@ void CWavePlayer::OnPlayNext() {
   const WaveBuffer* playing = next.get();
   handed_.PushNode(std::move(next));
   if (!output_->Start(playing->data.data(), playing->length())) {
-    poster_.Post(target_, kWaveDoneMessage);
+    poster_.Post(target_, kWaveBufferDoneMessage);
   }
 }
 

@@ -27,9 +27,11 @@ enum WaveStatus : int {
   kWaveReady = 2,
 };
 
-// The player's messages to itself.
-inline constexpr unsigned kWaveDoneMessage = 0x3BD;      // the device played a buffer out
-inline constexpr unsigned kWavePlayNextMessage = 0x488;  // start the next waiting buffer
+// The player's messages to itself, posted to its own target: the front end's
+// private message 0x488 starts the next waiting buffer, and a number of the
+// player's own says the device has played a buffer out.
+inline constexpr unsigned kWavePlayNextMessage = 0x488;
+inline constexpr unsigned kWaveBufferDoneMessage = 0x490;
 
 class CWavePlayer {
  public:

@@ -271,3 +271,13 @@ inline constexpr char kProblemSelectResetQuestion[] =
     "初期状態（１問も解いていない状態）に戻します。よろしいですか。";
 inline constexpr char kStartMenuCaption[] = "Korvane２Vesk②Tarnel";
 // ---- end of dialog texts
+
+// ---- The computer player's conditions, shown for the computer thread -----
+inline constexpr const char* kThreadCreateFailedText =
+    "コンピュータ用スレッドの作成に失敗しました。メモリが足りないか、システムが不安定だと考えられます。";
+inline constexpr const char* kBookNoMemoryText = "メモリ不足で定跡ファイルが読み込めません";
+inline constexpr const char* kStrategyDataMissingText =
+    "コンピュータ思考に必要なファイルが見つかりません。\ndata フォルダ以下が壊れていると考えられます。\n"
+    "直ちにゲームを終了してください。";
+inline constexpr const char* kPostFailedText = "ウィンドウメッセージを送信できません。\nシステムが不安定です。";
+// ---- end of computer player texts

@@ -2,7 +2,7 @@
 // and document updates to the handlers of each concern.
 #include "frontend/view/kvs2_view.h"
 
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/ui/record_window.h"
 #include "frontend/view/view_mode.h"

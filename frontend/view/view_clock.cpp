@@ -5,7 +5,7 @@
 // second one is refused.
 #include <algorithm>
 
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/sound/wave_player.h"
 #include "frontend/ui/notice_box.h"
 #include "frontend/view/kvs2_view.h"

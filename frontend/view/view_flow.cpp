@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "computer/comp_call.h"
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/sound/wave_player.h"
 #include "frontend/ui/game_dialogs.h"

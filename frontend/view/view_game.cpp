@@ -5,7 +5,7 @@
 
 #include "common/cp932.h"
 #include "computer/comp_call.h"
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/data/design_config.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/sound/wave_player.h"

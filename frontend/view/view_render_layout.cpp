@@ -3,7 +3,7 @@
 // clock areas, and the first paint, resizing and turning the board round.
 #include <algorithm>
 
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/data/design_config.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/ui/record_window.h"

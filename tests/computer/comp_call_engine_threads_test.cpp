@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "computer/comp_call.h"
+#include "tests/computer/condition_log.h"
 #include "computer/comp_messages.h"
 #include "computer/engine_state.h"
 #include "platform/fake_clock.h"
-#include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
 #include "search/think_clock.h"
 
@@ -59,6 +59,7 @@ class CompCallEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     target = poster.AddTarget([](const PostedMessage&) {});
+    call.SetReporter(reports.Reporter());
     ASSERT_TRUE(call.Start());
   }
   // Waits for the one answer message and takes the answer.
@@ -87,7 +88,7 @@ class CompCallEngine : public ::testing::Test {
 
   FakeClock clock;  // the answer delay only; the engine thinks on real time
   FakeMessagePoster poster;
-  FakeMessageBoxes boxes;
+  ConditionLog reports;
   MessageTarget target = 0;
   Banmen position;
   Kifu record;
@@ -100,7 +101,7 @@ TEST_F(CompCallEngine, GameInitThenAThinkAnswersWithALegalMove) {
   call.Chuban(target, position, record, 0, 20, 0, record.Count(), 0);
   PlayAnswer(Answer());
   EXPECT_GE(clock.SleptMs(), 1u) << "a book answer is held back to the minimum delay";
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(reports.Conditions().empty());
 }
 
 TEST_F(CompCallEngine, AStopEndsALongThinkAndNothingIsPosted) {

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "computer/comp_call.h"
+#include "tests/computer/condition_log.h"
 #include "computer/comp_messages.h"
 #include "computer/engine_state.h"
 #include "platform/fake_clock.h"
-#include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
 
 namespace {
@@ -120,6 +120,7 @@ class CompCallThreads : public ::testing::Test {
   void SetUp() override {
     engine.clock = &clock;
     target = poster.AddTarget([](const PostedMessage&) {});
+    call.SetReporter(reports.Reporter());
     ASSERT_TRUE(call.Start());
     call.GameInit("/k2/", "k9n1", 0, 0, 0);
   }
@@ -133,7 +134,7 @@ class CompCallThreads : public ::testing::Test {
 
   FakeClock clock{1000};
   FakeMessagePoster poster;
-  FakeMessageBoxes boxes;
+  ConditionLog reports;
   ScriptedEngine engine;
   MessageTarget target = 0;
   Banmen position;
@@ -157,12 +158,12 @@ TEST_F(CompCallThreads, GameInitLoadsTheBookAndAThinkIsAnsweredAfterTheMinimumDe
   EXPECT_FALSE(call.TakeAnswer(&answer)) << "an answer is handed out once";
 }
 
-TEST_F(CompCallThreads, AnswerKindsAndTheMissingDataBox) {
+TEST_F(CompCallThreads, AnswerKindsAndTheMissingDataReport) {
   const struct {
     int rc;
     bool posted;
     int kind;
-    size_t boxes;
+    size_t reports;
   } cases[] = {{-1, true, kSashiteKachi, 0}, {-2, true, kSashiteToryo, 0},
                {-3, true, kSashiteToryo, 1}, {-4, false, 0, 1}};
   for (const auto& c : cases) {
@@ -176,9 +177,9 @@ TEST_F(CompCallThreads, AnswerKindsAndTheMissingDataBox) {
     if (c.posted) {
       EXPECT_EQ(answer.move.kind, c.kind) << c.rc;
     }
-    EXPECT_EQ(boxes.Boxes().size(), c.boxes) << c.rc;
+    EXPECT_EQ(reports.Conditions().size(), c.reports) << c.rc;
   }
-  EXPECT_EQ(boxes.Boxes()[0].request.text, kStrategyDataMissingText);
+  EXPECT_EQ(reports.Conditions()[0], CompCondition::kStrategyDataMissing);
 }
 
 TEST_F(CompCallThreads, StopDuringAThinkEndsItAndPostsNothing) {
@@ -293,11 +294,11 @@ TEST_F(CompCallThreads, APonderEndingInResignationOrAtGameEndLeavesNothingWaitin
   EXPECT_TRUE(poster.Pending().empty());
 }
 
-TEST_F(CompCallThreads, BookWithoutMemoryShowsItsBox) {
+TEST_F(CompCallThreads, BookWithoutMemoryIsReported) {
   engine.book_no_memory = true;
   call.GameInit("/k2/", "k9n2", 0x400, 0, 1);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].request.text, kBookNoMemoryText);
+  ASSERT_EQ(reports.Conditions().size(), 1u);
+  EXPECT_EQ(reports.Conditions()[0], CompCondition::kBookNoMemory);
   EXPECT_EQ(engine.loads.back(), "/k2/data/k9n2400.jdb");
 }
 
@@ -314,14 +315,14 @@ TEST_F(CompCallThreads, AFailedPostIsRetriedThenReported) {
   call.Chuban(target, position, record, 0, 100, 0, 1, 0);
   wait_for_state(kEngineIdle);
   EXPECT_EQ(poster.Pending().size(), 1u) << "the twentieth attempt gets through";
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(reports.Conditions().empty());
   poster.DeliverAll();
   poster.RefuseNext(20);
   call.Chuban(target, position, record, 0, 100, 0, 1, 0);
   wait_for_state(kEngineIdle);
   EXPECT_TRUE(poster.Pending().empty());
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].request.text, kPostFailedText);
+  ASSERT_EQ(reports.Conditions().size(), 1u);
+  EXPECT_EQ(reports.Conditions()[0], CompCondition::kAnswerNotPosted);
 }
 
 TEST_F(CompCallThreads, ExitEndsTheThread) {

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "computer/comp_call.h"
+#include "tests/computer/condition_log.h"
 #include "computer/comp_messages.h"
 #include "platform/fake_clock.h"
-#include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
 #include "tests/support/model_sfen.h"
 
@@ -23,6 +23,7 @@ class TsumeRequests : public ::testing::Test {
  protected:
   void SetUp() override {
     target = poster.AddTarget([](const PostedMessage&) {});
+    call.SetReporter(reports.Reporter());
     ASSERT_TRUE(call.Start());
     call.GameInit(KORVANE2_HOME_DIR "/", "dmy", 0, 0, 0);
   }
@@ -37,7 +38,7 @@ class TsumeRequests : public ::testing::Test {
 
   FakeClock clock;
   FakeMessagePoster poster;
-  FakeMessageBoxes boxes;
+  ConditionLog reports;
   CompCall call{computer_engine(), poster, clock};
   MessageTarget target = 0;
 };

@@ -209,7 +209,7 @@ TEST_F(WavePlayerTest, DestroyedWhilePlayingStopsTheDeviceAndIgnoresLateMessages
   const MessageTarget target = poster.Pending().at(0).target;
   Run();
   player->PlayPhrase(0);
-  poster.Post(target, kWaveDoneMessage);  // a notice still on its way
+  poster.Post(target, kWaveBufferDoneMessage);  // a notice still on its way
   player.reset();
   EXPECT_FALSE(device.IsOpen());
   // The device went on reading the buffer until it was closed.

@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/dialogs/speed_measure_dlg.h"
 #include "frontend/dialogs/speed_measure_session.h"
 #include "platform/fake_clock.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "computer/comp_call.h"
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "computer/engine_state.h"
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/sound/wave_player.h"

@@ -14,7 +14,7 @@
 
 #include "computer/comp_call.h"
 #include "computer/comp_call_engine.h"
-#include "computer/comp_messages.h"
+#include "frontend/ui/messages.h"
 #include "frontend/view/view_mode.h"
 #include "frontend/widgets/board_widget.h"
 #include "frontend/widgets/standalone_view_host.h"
