@@ -8,6 +8,7 @@
 #include "frontend/app/resource_check.h"
 #include "frontend/app/single_instance.h"
 #include "frontend/print/record_print_job.h"
+#include "frontend/ui/computer_reports.h"
 #include "frontend/ui/texts.h"
 #include "platform/message_box.h"
 
@@ -78,6 +79,7 @@ bool CKVS2App::ClaimSingleInstance() {
 
 bool CKVS2App::StartComputer() {
   computer_ = std::make_unique<CompCall>(*platform_.engine, *platform_.poster);
+  computer_->SetReporter(ComputerConditionBoxes());
   if (platform_.start_computer(*computer_)) return true;
   computer_->Exit();
   computer_.reset();
