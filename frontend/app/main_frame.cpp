@@ -23,14 +23,14 @@ constexpr int kToolBarButton = 24;
 constexpr int kSeparator = 0;
 constexpr int kRecentPlace = -1;
 
-struct MenuSpec {
+struct MenuLayout {
   const char* title;
   std::vector<int> items;
   bool replay_submenu = false;  // ends with the 棋譜再生 popup
 };
 
-const std::vector<MenuSpec>& menu_specs() {
-  static const std::vector<MenuSpec> specs = {
+const std::vector<MenuLayout>& menu_layouts() {
+  static const std::vector<MenuLayout> layouts = {
       {kMenuFile,
        {kCmdStartMenu, kCmdFileOpen, kCmdFileSave, kCmdSavePosition, kSeparator, kCmdPrint,
         kCmdPrintPreview, kCmdPrintSetup, kSeparator, kCmdSettings, kSeparator, kRecentPlace,
@@ -44,7 +44,7 @@ const std::vector<MenuSpec>& menu_specs() {
        true},
       {kMenuHelp, {kCmdHelpManual, kSeparator, kCmdAbout, kSeparator, kCmdPublisherPage, kCmdDeveloperPage}},
   };
-  return specs;
+  return layouts;
 }
 
 constexpr int kReplayItems[] = {kCmdRecordFirst, kCmdReplayBackward, kCmdRecordPrev,
@@ -150,9 +150,9 @@ QAction* CMainFrame::MakeAction(int id) {
 }
 
 void CMainFrame::BuildMenus() {
-  for (const MenuSpec& spec : menu_specs()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
-    for (int item : spec.items) {
+  for (const MenuLayout& menu_layout : menu_layouts()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menu_layout.title));
+    for (int item : menu_layout.items) {
       if (item == kSeparator) {
         menu->addSeparator();
       } else if (item == kRecentPlace) {
@@ -163,7 +163,7 @@ void CMainFrame::BuildMenus() {
         menu->addAction(MakeAction(item));
       }
     }
-    if (spec.replay_submenu) {
+    if (menu_layout.replay_submenu) {
       QMenu* replay = menu->addMenu(QString::fromUtf8(kMenuReplay));
       for (int item : kReplayItems) replay->addAction(MakeAction(item));
       QObject::connect(replay, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
