@@ -1,41 +1,72 @@
-// Entry point of korvane2. The board window is not built yet: the program
-// says what this build holds, finds its install folder and checks that its
-// voices load and a sound device can play them.
-#include <QCoreApplication>
-#include <cstdio>
-#include <memory>
+// Entry point of korvane2: the Qt application, the program's platform
+// services (settings, system information, sound device, the computer
+// engine), the start-up sequence and, after the event loop, the clean exit.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <SDL2/SDL_hints.h>
+#include <string>
+#include <vector>
 
-#include "frontend/sound/wave_player.h"
+#include "frontend/app/kvs2_app.h"
+#include "frontend/app/main_frame.h"
+#include "frontend/ui/texts.h"
 #include "platform/install_folder.h"
+#include "platform/qt_message_boxes.h"
 #include "platform/qt_message_receiver.h"
+#include "platform/qt_settings.h"
 #include "platform/sdl_audio_output.h"
 
 namespace {
 
-const char* describe(int status) {
-  switch (status) {
-    case kWaveReady: return "all 197 voices loaded, sound device ready";
-    case kWaveNoDevice: return "voices loaded, no sound device (the program runs silent)";
-    default: return "voice files missing or damaged (the program runs silent)";
-  }
+std::string with_slash(QString folder) {
+  if (!folder.endsWith('/')) folder += '/';
+  return folder.toStdString();
+}
+
+AppPlatform program_platform(MessagePoster& poster) {
+  AppPlatform platform;
+  platform.system = &system_info();
+  platform.poster = &poster;
+  platform.engine = &computer_engine();
+  platform.program_name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+  platform.home_folder = QDir::homePath().toStdString();
+  platform.user_data_folder =
+      with_slash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  platform.find_install_folder = find_install_folder;
+  platform.open_settings = [] { return std::make_unique<QtSettings>(kAppTitle); };
+  platform.open_audio = [] { return std::make_unique<SdlAudioOutput>(); };
+  return platform;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::printf("Korvane2: built the key table, the platform layer, the 8-bit image class\n");
-  std::printf("and the wave player. The board window is not part of this build yet.\n");
+  // SDL would otherwise catch SIGINT and SIGTERM for an event loop the
+  // program does not run, and the program could not be ended by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QApplication application(argc, argv);
+  QCoreApplication::setOrganizationName(kSettingsOrganisation);
+  QCoreApplication::setApplicationName(QString::fromUtf8(kAppTitle));
 
-  std::optional<std::string> home = find_install_folder();
-  if (!home) {
-    std::printf("The install folder cannot be found.\n");
-    return 1;
-  }
-  std::printf("Install folder: %s\n", home->c_str());
   QtMessageReceiver receiver;
-  CWavePlayer player(*home, receiver, std::make_unique<SdlAudioOutput>());
-  player.TestDevice();
-  std::printf("Voices: %s.\n", describe(player.Status()));
-  return 0;
+  QtMessageBoxes boxes;
+  MessageBoxes* previous = install_message_boxes(&boxes);
+
+  std::vector<std::string> args;
+  for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+
+  int status = 0;
+  {
+    CKVS2App app(program_platform(receiver));
+    status = app.InitInstance(args);
+    if (status == kStartUpRunning) {
+      boxes.SetParentWindow(app.Frame());
+      status = application.exec();
+    }
+    app.Shutdown();
+  }
+  install_message_boxes(previous);
+  return status;
 }
