@@ -236,15 +236,8 @@ bool CKVS2App::OnCommand(int id) {
     case kCmdDeveloperPage:
       OpenPage(pages_.developer_url);
       return true;
-    case kCmdPrint:
-      print_jobs_->Print(game_);
-      return true;
-    case kCmdPrintDirect:
-      print_jobs_->PrintDirect(game_);
-      return true;
-    case kCmdPrintPreview:
-      print_jobs_->Preview(game_);
-      return true;
+    // Printing itself is the board view's (it prints from a copy of the game);
+    // the printer set-up belongs to the application.
     case kCmdPrintSetup:
       print_jobs_->PageSetup();
       return true;

@@ -76,6 +76,8 @@ class ProgramContents final : public MainWindowContents {
     services.designs = &app.Designs();
     services.start_menu_at_start_up = app.StartMenuAtStartUp();
     services.install_folder = app.InstallFolder();
+    services.print_jobs = &app.PrintJobs();
+    services.nintei = &app.Problems();
     view_ = std::make_unique<CKVS2View>(services);
     doc_->AttachView(view_.get());
 
