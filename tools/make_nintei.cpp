@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "common/cp932.h"
-#include "frontend/nintei_list.h"
-#include "frontend/problem_text_code.h"
+#include "frontend/data/nintei_list.h"
+#include "frontend/data/problem_text_code.h"
 #include "model/notation.h"
 #include "model/records/record_clock.h"
 #include "model/taikyoku.h"

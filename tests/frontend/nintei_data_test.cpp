@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/nintei_list.h"
+#include "frontend/data/nintei_list.h"
 #include "model/notation.h"
 #include "model/taikyoku.h"
 #include "tests/support/model_sfen.h"
