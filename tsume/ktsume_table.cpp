@@ -5,12 +5,16 @@
 #include "tsume/ktsume_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "tsume/ntsume_te_code.h"
 
 ktsume_table ktsume_hash;
+
+static_assert(std::is_trivially_copyable_v<ktsume_entry>, "the pool is allocated and cleared as plain memory");
 
 namespace {
 
@@ -22,6 +26,16 @@ constexpr std::uint32_t BOARD_BITS = 0xffe00000u;
 int bucket_of(const tsume_key& key) {
   return static_cast<int>(key.key1 % static_cast<std::uint32_t>(ktsume_hash.bucket_count));
 }
+// The board list of a key: a mix of key0 and key1 (the random words' low
+// bits are weak), so entries of one board always share a list.
+std::uint32_t board_slot_of(std::uint32_t key0, std::uint32_t key1) {
+  std::uint32_t h = (key0 * 0x9e3779b1u) ^ key1;
+  h ^= h >> 15;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  return h & (ktsume_hash.board_slots - 1);
+}
+std::int32_t* board_head(const tsume_key& key) { return &ktsume_hash.board_heads[board_slot_of(key.key0, key.key1)]; }
 bool same_words(const ktsume_entry& e, const tsume_key& key) {
   return e.key0 == key.key0 && e.key1 == key.key1 && e.key2 == key.key2;
 }
@@ -37,7 +51,7 @@ std::uint16_t stored_code(const te* move, int mark) {
 }
 
 ktsume_entry* find_exact(const tsume_key& key) {
-  for (ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next))
+  for (ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next))
     if (same_words(*e, key)) return e;
   return nullptr;
 }
@@ -45,9 +59,11 @@ ktsume_entry* find_exact(const tsume_key& key) {
 void fill_and_link(int index, const tsume_key& key, int pn, int dn, std::uint16_t code) {
   ktsume_entry& e = ktsume_hash.pool[index];
   int bucket = bucket_of(key);
-  e = {key.key0, key.key1, key.key2, ktsume_hash.heads[bucket], code, static_cast<std::uint16_t>(pn),
+  std::int32_t* board = board_head(key);
+  e = {key.key0, key.key1, key.key2, ktsume_hash.heads[bucket], *board, code, static_cast<std::uint16_t>(pn),
        static_cast<std::uint16_t>(dn)};
   ktsume_hash.heads[bucket] = index + 1;
+  *board = index + 1;
 }
 
 // The reuse value of an entry: max(pn, dn), or none when either is infinite.
@@ -58,9 +74,19 @@ bool reusable(const ktsume_entry& e, int* value) {
 }
 
 void unlink_entry(int bucket, int index) {
+  ktsume_entry& e = ktsume_hash.pool[index];
   std::int32_t* link = &ktsume_hash.heads[bucket];
   while (*link && *link != index + 1) link = &ktsume_hash.pool[*link - 1].next;
-  if (*link) *link = ktsume_hash.pool[index].next;
+  if (*link) *link = e.next;
+  link = &ktsume_hash.board_heads[board_slot_of(e.key0, e.key1)];
+  while (*link && *link != index + 1) link = &ktsume_hash.pool[*link - 1].board_next;
+  if (*link) *link = e.board_next;
+}
+
+std::uint32_t board_slots_for(long long capacity) {
+  std::uint32_t slots = 1;
+  while (slots < capacity / 2) slots <<= 1;
+  return slots;
 }
 
 }  // namespace
@@ -76,33 +102,43 @@ bool ktsume_hash_allocate(long long size_kb) {
   // The pool index must fit the chain links.
   if (n <= 0 || n > 0x7fffffffLL / ENTRIES_PER_BUCKET - 1) return false;
   ktsume_hash.heads = new (std::nothrow) std::int32_t[static_cast<std::size_t>(n)];
-  ktsume_hash.pool = new (std::nothrow) ktsume_entry[static_cast<std::size_t>(n) * ENTRIES_PER_BUCKET];
-  if (!ktsume_hash.heads || !ktsume_hash.pool) {
+  // The pool comes zeroed from the system; a clear then only has to zero
+  // the entries a run has taken, not the whole (mostly untouched) pool.
+  ktsume_hash.pool = static_cast<ktsume_entry*>(
+      std::calloc(static_cast<std::size_t>(n) * ENTRIES_PER_BUCKET, sizeof(ktsume_entry)));
+  std::uint32_t slots = board_slots_for(n * ENTRIES_PER_BUCKET);
+  ktsume_hash.board_heads = new (std::nothrow) std::int32_t[slots];
+  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads) {
     ktsume_hash_release();
     return false;
   }
   ktsume_hash.bucket_count = static_cast<int>(n);
   ktsume_hash.capacity = static_cast<int>(n) * ENTRIES_PER_BUCKET;
+  ktsume_hash.board_slots = slots;
   ktsume_hash.count = 0;
   return true;
 }
 
 void ktsume_hash_release() {
   delete[] ktsume_hash.heads;
-  delete[] ktsume_hash.pool;
+  std::free(ktsume_hash.pool);
+  delete[] ktsume_hash.board_heads;
   ktsume_hash = ktsume_table{};
 }
 
 void ktsume_hash_clear() {
   std::fill_n(ktsume_hash.heads, ktsume_hash.bucket_count, 0);
-  std::memset(static_cast<void*>(ktsume_hash.pool), 0, sizeof(ktsume_entry) * ktsume_hash.capacity);
+  std::fill_n(ktsume_hash.board_heads, ktsume_hash.board_slots, 0);
+  // Entries past the count were never written since the pool was allocated
+  // or last cleared, and so are still zero.
+  std::memset(static_cast<void*>(ktsume_hash.pool), 0, sizeof(ktsume_entry) * ktsume_hash.count);
   ktsume_hash.count = 0;
 }
 
 int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
   *out = ktsume_probe_result{};
   int result = KTSUME_PROBE_NONE;
-  for (const ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next)) {
+  for (const ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next)) {
     if (e->key0 != key.key0 || e->key1 != key.key1) continue;
     if (e->key2 == key.key2) {
       result = KTSUME_PROBE_EXACT;
@@ -193,7 +229,7 @@ int ktsume_hash_victim(int bucket) {
 
 int ktsume_hash_best_te(const kyokumen* k, const tsume_key& key, te* out) {
   int result = 0;
-  for (const ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next)) {
+  for (const ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next)) {
     if (e->pn != 0) continue;
     if (same_words(*e, key)) {
       ktsume_decode_te(k, out, e->code & KTSUME_CODE_MASK);

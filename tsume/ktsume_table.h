@@ -8,6 +8,12 @@
 // The table lives only inside one ktsume run: allocated, cleared, used and
 // freed there. When the entry pool is full the weakest of about a hundred
 // neighbouring entries is reused; settled entries are never given up.
+//
+// Besides its bucket chain (which decides where a full pool looks for an
+// entry to reuse) every entry is linked into a much finer list of the
+// entries of its board (key0 and key1), newest first as in the chain, so
+// that a look-up reads only the few entries it can use instead of a whole
+// chain of about twenty scattered ones.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +37,8 @@ struct ktsume_entry {
   std::uint32_t key0;
   std::uint32_t key1;
   std::uint32_t key2;
-  std::int32_t next;  // pool index + 1 of the next entry in the bucket chain, 0 at its end
+  std::int32_t next;        // pool index + 1 of the next entry in the bucket chain, 0 at its end
+  std::int32_t board_next;  // pool index + 1 of the next entry of the same board list, 0 at its end
   std::uint16_t code;
   std::uint16_t pn;
   std::uint16_t dn;
@@ -43,6 +50,8 @@ struct ktsume_table {
   int count = 0;             // entries taken from the pool
   std::int32_t* heads = nullptr;  // pool index + 1 of each chain's first entry, 0 when empty
   ktsume_entry* pool = nullptr;
+  std::uint32_t board_slots = 0;        // a power of two, at least half the capacity
+  std::int32_t* board_heads = nullptr;  // pool index + 1 of each board list's first entry
 };
 extern ktsume_table ktsume_hash;
 

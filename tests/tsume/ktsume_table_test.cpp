@@ -130,7 +130,7 @@ TEST(KtsumeTableSize, BucketsAndEntriesFollowTheSizeInKilobytes) {
   ASSERT_TRUE(ktsume_hash_allocate(100));
   EXPECT_EQ(ktsume_hash.bucket_count, 213);
   EXPECT_EQ(ktsume_hash.capacity, 4047);
-  EXPECT_EQ(sizeof(ktsume_entry), 24u);
+  EXPECT_EQ(sizeof(ktsume_entry), 28u);  // with the link of its board list
   ktsume_hash_release();
   // No bucket, or more entries than the chain links can name: nothing is held.
   for (long long kb : {0LL, -1LL, 1LL << 40}) {
