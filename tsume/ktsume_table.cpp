@@ -83,6 +83,14 @@ void unlink_entry(int bucket, int index) {
   if (*link) *link = e.board_next;
 }
 
+// A free pool entry in the region of the bucket, or of the next bucket with
+// room. Only called while the pool is not full, so some region has room.
+int take_entry(int bucket) {
+  int r = bucket;
+  while (ktsume_hash.region_used[r] == ENTRIES_PER_BUCKET) r = r + 1 == ktsume_hash.bucket_count ? 0 : r + 1;
+  return r * ENTRIES_PER_BUCKET + ktsume_hash.region_used[r]++;
+}
+
 std::uint32_t board_slots_for(long long capacity) {
   std::uint32_t slots = 1;
   while (slots < capacity / 2) slots <<= 1;
@@ -108,7 +116,8 @@ bool ktsume_hash_allocate(long long size_kb) {
       std::calloc(static_cast<std::size_t>(n) * ENTRIES_PER_BUCKET, sizeof(ktsume_entry)));
   std::uint32_t slots = board_slots_for(n * ENTRIES_PER_BUCKET);
   ktsume_hash.board_heads = new (std::nothrow) std::int32_t[slots];
-  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads) {
+  ktsume_hash.region_used = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n)]();
+  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads || !ktsume_hash.region_used) {
     ktsume_hash_release();
     return false;
   }
@@ -123,15 +132,20 @@ void ktsume_hash_release() {
   delete[] ktsume_hash.heads;
   std::free(ktsume_hash.pool);
   delete[] ktsume_hash.board_heads;
+  delete[] ktsume_hash.region_used;
   ktsume_hash = ktsume_table{};
 }
 
 void ktsume_hash_clear() {
   std::fill_n(ktsume_hash.heads, ktsume_hash.bucket_count, 0);
   std::fill_n(ktsume_hash.board_heads, ktsume_hash.board_slots, 0);
-  // Entries past the count were never written since the pool was allocated
-  // or last cleared, and so are still zero.
-  std::memset(static_cast<void*>(ktsume_hash.pool), 0, sizeof(ktsume_entry) * ktsume_hash.count);
+  // Entries past each region's used part were never written since the pool
+  // was allocated or last cleared, and so are still zero.
+  for (int r = 0; r < ktsume_hash.bucket_count; ++r) {
+    std::memset(static_cast<void*>(&ktsume_hash.pool[r * ENTRIES_PER_BUCKET]), 0,
+                sizeof(ktsume_entry) * ktsume_hash.region_used[r]);
+    ktsume_hash.region_used[r] = 0;
+  }
   ktsume_hash.count = 0;
 }
 
@@ -195,9 +209,10 @@ int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int 
     e->code = stored_code(move, mark);
     return 1;
   }
-  int index = ktsume_hash.count;
-  if (index < ktsume_hash.capacity) {
+  int index;
+  if (ktsume_hash.count < ktsume_hash.capacity) {
     ++ktsume_hash.count;
+    index = take_entry(bucket_of(key));
   } else {
     index = ktsume_hash_victim(bucket_of(key));
     if (index < 0) return 0;

@@ -13,7 +13,12 @@
 // entry to reuse) every entry is linked into a much finer list of the
 // entries of its board (key0 and key1), newest first as in the chain, so
 // that a look-up reads only the few entries it can use instead of a whole
-// chain of about twenty scattered ones.
+// chain of about twenty scattered ones. New entries are placed in the pool
+// near their chain (each chain has a region of 19 entries of its own, and
+// the next region with room takes the overflow), so that walking a chain,
+// or the neighbouring chains when an entry is to be reused, reads memory in
+// order instead of at random. Where an entry lies changes nothing the table
+// answers.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +55,7 @@ struct ktsume_table {
   int count = 0;             // entries taken from the pool
   std::int32_t* heads = nullptr;  // pool index + 1 of each chain's first entry, 0 when empty
   ktsume_entry* pool = nullptr;
+  std::uint8_t* region_used = nullptr;  // entries taken from each chain's region of the pool
   std::uint32_t board_slots = 0;        // a power of two, at least half the capacity
   std::int32_t* board_heads = nullptr;  // pool index + 1 of each board list's first entry
 };
