@@ -56,6 +56,8 @@ ktsume_entry* find_exact(const tsume_key& key) {
   return nullptr;
 }
 
+void mark_changed(int bucket) { ktsume_hash.summaries[bucket].stale = 1; }
+
 void fill_and_link(int index, const tsume_key& key, int pn, int dn, std::uint16_t code) {
   ktsume_entry& e = ktsume_hash.pool[index];
   int bucket = bucket_of(key);
@@ -64,6 +66,7 @@ void fill_and_link(int index, const tsume_key& key, int pn, int dn, std::uint16_
        static_cast<std::uint16_t>(dn)};
   ktsume_hash.heads[bucket] = index + 1;
   *board = index + 1;
+  mark_changed(bucket);
 }
 
 // The reuse value of an entry: max(pn, dn), or none when either is infinite.
@@ -75,6 +78,7 @@ bool reusable(const ktsume_entry& e, int* value) {
 
 void unlink_entry(int bucket, int index) {
   ktsume_entry& e = ktsume_hash.pool[index];
+  mark_changed(bucket);
   std::int32_t* link = &ktsume_hash.heads[bucket];
   while (*link && *link != index + 1) link = &ktsume_hash.pool[*link - 1].next;
   if (*link) *link = e.next;
@@ -89,6 +93,22 @@ int take_entry(int bucket) {
   int r = bucket;
   while (ktsume_hash.region_used[r] == ENTRIES_PER_BUCKET) r = r + 1 == ktsume_hash.bucket_count ? 0 : r + 1;
   return r * ENTRIES_PER_BUCKET + ktsume_hash.region_used[r]++;
+}
+
+// The chain's length and first weakest entry, from the summary while the chain is unchanged.
+const ktsume_chain_summary& chain_summary(int bucket) {
+  ktsume_chain_summary& s = ktsume_hash.summaries[bucket];
+  if (!s.stale) return s;
+  s = {0, -1, 0, 0};
+  for (std::int32_t link = ktsume_hash.heads[bucket]; link; link = ktsume_hash.pool[link - 1].next) {
+    ++s.length;
+    int value = 0;
+    if (reusable(ktsume_hash.pool[link - 1], &value) && (s.weakest < 0 || value < s.value)) {
+      s.weakest = link - 1;
+      s.value = static_cast<std::uint16_t>(value);
+    }
+  }
+  return s;
 }
 
 std::uint32_t board_slots_for(long long capacity) {
@@ -117,7 +137,9 @@ bool ktsume_hash_allocate(long long size_kb) {
   std::uint32_t slots = board_slots_for(n * ENTRIES_PER_BUCKET);
   ktsume_hash.board_heads = new (std::nothrow) std::int32_t[slots];
   ktsume_hash.region_used = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n)]();
-  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads || !ktsume_hash.region_used) {
+  ktsume_hash.summaries = new (std::nothrow) ktsume_chain_summary[static_cast<std::size_t>(n)];
+  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads || !ktsume_hash.region_used ||
+      !ktsume_hash.summaries) {
     ktsume_hash_release();
     return false;
   }
@@ -133,11 +155,13 @@ void ktsume_hash_release() {
   std::free(ktsume_hash.pool);
   delete[] ktsume_hash.board_heads;
   delete[] ktsume_hash.region_used;
+  delete[] ktsume_hash.summaries;
   ktsume_hash = ktsume_table{};
 }
 
 void ktsume_hash_clear() {
   std::fill_n(ktsume_hash.heads, ktsume_hash.bucket_count, 0);
+  std::fill_n(ktsume_hash.summaries, ktsume_hash.bucket_count, ktsume_chain_summary{0, -1, 0, 1});
   std::fill_n(ktsume_hash.board_heads, ktsume_hash.board_slots, 0);
   // Entries past each region's used part were never written since the pool
   // was allocated or last cleared, and so are still zero.
@@ -198,6 +222,7 @@ int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
 int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int mark) {
   if (ktsume_entry* e = find_exact(key)) {
     if (e->pn == 0) return 1;
+    mark_changed(bucket_of(key));
     if (pn != 0 && dn != 0) {
       if (e->pn < pn) e->pn = static_cast<std::uint16_t>(pn);
       if (mark) e->code |= KTSUME_MARK_BIT;
@@ -228,14 +253,12 @@ int ktsume_hash_victim(int bucket) {
   int looked = 0;
   for (int step = 0; step < ktsume_hash.bucket_count && looked < VICTIM_SCAN; ++step) {
     int b = (bucket + step) % ktsume_hash.bucket_count;
-    for (std::int32_t link = ktsume_hash.heads[b]; link; link = ktsume_hash.pool[link - 1].next) {
-      ++looked;
-      int value = 0;
-      if (reusable(ktsume_hash.pool[link - 1], &value) && (best < 0 || value < best_value)) {
-        best = link - 1;
-        best_bucket = b;
-        best_value = value;
-      }
+    const ktsume_chain_summary& s = chain_summary(b);
+    looked += s.length;
+    if (s.weakest >= 0 && (best < 0 || s.value < best_value)) {
+      best = s.weakest;
+      best_bucket = b;
+      best_value = s.value;
     }
   }
   if (best >= 0) unlink_entry(best_bucket, best);

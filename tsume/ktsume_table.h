@@ -18,7 +18,8 @@
 // the next region with room takes the overflow), so that walking a chain,
 // or the neighbouring chains when an entry is to be reused, reads memory in
 // order instead of at random. Where an entry lies changes nothing the table
-// answers.
+// answers. Each chain keeps a summary for the search of an entry to reuse,
+// taken again only after the chain has changed.
 #pragma once
 
 #include <cstdint>
@@ -49,13 +50,23 @@ struct ktsume_entry {
   std::uint16_t dn;
 };
 
+// What the search for an entry to reuse needs of one chain: its length and
+// its first entry of the smallest reuse value, kept until the chain changes.
+struct ktsume_chain_summary {
+  std::int32_t length;
+  std::int32_t weakest;     // pool index, -1 when every entry is settled
+  std::uint16_t value;      // the weakest entry's max(pn, dn)
+  std::uint16_t stale;      // 1 when the chain changed since the summary was taken
+};
+
 struct ktsume_table {
   int bucket_count = 0;      // n
   int capacity = 0;          // 19 n entries
   int count = 0;             // entries taken from the pool
   std::int32_t* heads = nullptr;  // pool index + 1 of each chain's first entry, 0 when empty
   ktsume_entry* pool = nullptr;
-  std::uint8_t* region_used = nullptr;  // entries taken from each chain's region of the pool
+  std::uint8_t* region_used = nullptr;
+  ktsume_chain_summary* summaries = nullptr;  // one per chain  // entries taken from each chain's region of the pool
   std::uint32_t board_slots = 0;        // a power of two, at least half the capacity
   std::int32_t* board_heads = nullptr;  // pool index + 1 of each board list's first entry
 };
