@@ -219,6 +219,12 @@ int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
   return result;
 }
 
+void ktsume_hash_prefetch_list(const tsume_key& key) { __builtin_prefetch(board_head(key)); }
+
+void ktsume_hash_prefetch_entry(const tsume_key& key) {
+  if (std::int32_t link = *board_head(key)) __builtin_prefetch(&ktsume_hash.pool[link - 1]);
+}
+
 int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int mark) {
   if (ktsume_entry* e = find_exact(key)) {
     if (e->pn == 0) return 1;

@@ -105,6 +105,10 @@ struct ktsume_probe_result {
 };
 // Looks the key up; returns a probe result code and fills *out.
 int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out);
+// Asks the memory for the key's board list, then for its first entry, ahead
+// of a probe (a node's children are all probed in turn); changes nothing.
+void ktsume_hash_prefetch_list(const tsume_key& key);
+void ktsume_hash_prefetch_entry(const tsume_key& key);
 // Stores numbers for the key; move may be null. 1, or 0 when no entry could be had.
 int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int mark);
 // Unlinks the weakest unsettled entry found from bucket on; -1 when none.
