@@ -14,8 +14,6 @@
 
 ktsume_table ktsume_hash;
 
-static_assert(std::is_trivially_copyable_v<ktsume_entry>, "the pool is allocated and cleared as plain memory");
-
 namespace {
 
 constexpr int ENTRIES_PER_BUCKET = 19;
@@ -56,7 +54,7 @@ ktsume_entry* find_exact(const tsume_key& key) {
   return nullptr;
 }
 
-void mark_changed(int bucket) { ktsume_hash.summaries[bucket].stale = 1; }
+void mark_changed(int bucket) { ktsume_hash.summaries[bucket].fresh = 0; }
 
 void fill_and_link(int index, const tsume_key& key, int pn, int dn, std::uint16_t code) {
   ktsume_entry& e = ktsume_hash.pool[index];
@@ -98,8 +96,8 @@ int take_entry(int bucket) {
 // The chain's length and first weakest entry, from the summary while the chain is unchanged.
 const ktsume_chain_summary& chain_summary(int bucket) {
   ktsume_chain_summary& s = ktsume_hash.summaries[bucket];
-  if (!s.stale) return s;
-  s = {0, -1, 0, 0};
+  if (s.fresh) return s;
+  s = {0, -1, 0, 1};
   for (std::int32_t link = ktsume_hash.heads[bucket]; link; link = ktsume_hash.pool[link - 1].next) {
     ++s.length;
     int value = 0;
@@ -109,6 +107,12 @@ const ktsume_chain_summary& chain_summary(int bucket) {
     }
   }
   return s;
+}
+
+template <typename T>
+T* zeroed(std::size_t count) {
+  static_assert(std::is_trivially_copyable_v<T>, "allocated as plain memory");
+  return static_cast<T*>(std::calloc(count, sizeof(T)));
 }
 
 std::uint32_t board_slots_for(long long capacity) {
@@ -129,15 +133,17 @@ bool ktsume_hash_allocate(long long size_kb) {
   long long n = ktsume_bucket_count_for(size_kb);
   // The pool index must fit the chain links.
   if (n <= 0 || n > 0x7fffffffLL / ENTRIES_PER_BUCKET - 1) return false;
-  ktsume_hash.heads = new (std::nothrow) std::int32_t[static_cast<std::size_t>(n)];
-  // The pool comes zeroed from the system; a clear then only has to zero
-  // the entries a run has taken, not the whole (mostly untouched) pool.
-  ktsume_hash.pool = static_cast<ktsume_entry*>(
-      std::calloc(static_cast<std::size_t>(n) * ENTRIES_PER_BUCKET, sizeof(ktsume_entry)));
+  // The pool is left as the system gives it: an entry is only read once a
+  // chain links it, after it was written, and its pages are only touched as
+  // a run takes entries. The links and counts start zeroed: an empty table,
+  // every chain summary still to be taken.
+  std::size_t buckets = static_cast<std::size_t>(n);
   std::uint32_t slots = board_slots_for(n * ENTRIES_PER_BUCKET);
-  ktsume_hash.board_heads = new (std::nothrow) std::int32_t[slots];
-  ktsume_hash.region_used = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n)]();
-  ktsume_hash.summaries = new (std::nothrow) ktsume_chain_summary[static_cast<std::size_t>(n)];
+  ktsume_hash.heads = zeroed<std::int32_t>(buckets);
+  ktsume_hash.pool = static_cast<ktsume_entry*>(std::malloc(buckets * ENTRIES_PER_BUCKET * sizeof(ktsume_entry)));
+  ktsume_hash.board_heads = zeroed<std::int32_t>(slots);
+  ktsume_hash.region_used = zeroed<std::uint8_t>(buckets);
+  ktsume_hash.summaries = zeroed<ktsume_chain_summary>(buckets);
   if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads || !ktsume_hash.region_used ||
       !ktsume_hash.summaries) {
     ktsume_hash_release();
@@ -151,23 +157,26 @@ bool ktsume_hash_allocate(long long size_kb) {
 }
 
 void ktsume_hash_release() {
-  delete[] ktsume_hash.heads;
+  std::free(ktsume_hash.heads);
   std::free(ktsume_hash.pool);
-  delete[] ktsume_hash.board_heads;
-  delete[] ktsume_hash.region_used;
-  delete[] ktsume_hash.summaries;
+  std::free(ktsume_hash.board_heads);
+  std::free(ktsume_hash.region_used);
+  std::free(ktsume_hash.summaries);
   ktsume_hash = ktsume_table{};
 }
 
 void ktsume_hash_clear() {
-  std::fill_n(ktsume_hash.heads, ktsume_hash.bucket_count, 0);
-  std::fill_n(ktsume_hash.summaries, ktsume_hash.bucket_count, ktsume_chain_summary{0, -1, 0, 1});
-  std::fill_n(ktsume_hash.board_heads, ktsume_hash.board_slots, 0);
-  // Entries past each region's used part were never written since the pool
-  // was allocated or last cleared, and so are still zero.
+  // Only the entries taken since the last clear, and the chain heads, board
+  // lists and summaries they reached, need to be made empty again.
   for (int r = 0; r < ktsume_hash.bucket_count; ++r) {
-    std::memset(static_cast<void*>(&ktsume_hash.pool[r * ENTRIES_PER_BUCKET]), 0,
-                sizeof(ktsume_entry) * ktsume_hash.region_used[r]);
+    for (int i = 0; i < ktsume_hash.region_used[r]; ++i) {
+      ktsume_entry& e = ktsume_hash.pool[r * ENTRIES_PER_BUCKET + i];
+      int bucket = static_cast<int>(e.key1 % static_cast<std::uint32_t>(ktsume_hash.bucket_count));
+      ktsume_hash.heads[bucket] = 0;
+      ktsume_hash.summaries[bucket] = ktsume_chain_summary{};
+      ktsume_hash.board_heads[board_slot_of(e.key0, e.key1)] = 0;
+      e = ktsume_entry{};
+    }
     ktsume_hash.region_used[r] = 0;
   }
   ktsume_hash.count = 0;

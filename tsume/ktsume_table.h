@@ -19,7 +19,10 @@
 // or the neighbouring chains when an entry is to be reused, reads memory in
 // order instead of at random. Where an entry lies changes nothing the table
 // answers. Each chain keeps a summary for the search of an entry to reuse,
-// taken again only after the chain has changed.
+// taken again only after the chain has changed. The pool is not zeroed in
+// advance (an entry is written before any chain links it) and a clear undoes
+// only what a run touched, so a short run costs little however large the
+// table.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +59,7 @@ struct ktsume_chain_summary {
   std::int32_t length;
   std::int32_t weakest;     // pool index, -1 when every entry is settled
   std::uint16_t value;      // the weakest entry's max(pn, dn)
-  std::uint16_t stale;      // 1 when the chain changed since the summary was taken
+  std::uint16_t fresh;      // 0 when the chain changed since the summary was taken
 };
 
 struct ktsume_table {
