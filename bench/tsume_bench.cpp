@@ -15,30 +15,17 @@
 // (no length limit) and its polished line is judged whole; --nodes is not used.
 // With --solver ktsume the proof-number search runs with a 16 MB table and the
 // time limit, and its extracted line is judged whole; --nodes is not used.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/engine_random.h"
-#include "engine/gen_oute.h"
-#include "engine/hash_key.h"
 #include "bench/tool_input.h"
+#include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_proof.h"
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_ttsume_judge.h"
-#include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
-#include "tsume/ttsume_result.h"
 
 namespace {
 
@@ -116,117 +103,6 @@ std::string expected_text(const mate_problem& p) {
 }
 
 
-// One solver's answer to one problem: result in ntsume's codes (0 mate,
-// 1 undecided, 2 no mate), the answer text, and for a mate whether it stood
-// the game model's check.
-struct solve_answer {
-  int result = NTSUME_UNDECIDED;
-  std::string answer = "undecided";
-  bool proof_ok = false;
-  std::string error;
-  std::uint32_t nodes = 0;
-  double ms = 0;
-};
-
-double elapsed_ms(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-solve_answer solve_with_ntsume(const mate_problem& p, kyokumen& k, const options& opt, ntsume_counters* met) {
-  solve_answer a;
-  ntsume_hash_clear();
-  ntsume_cache_clear();
-  nMAX_TIME_PLY_TSUME = opt.time_cs;
-  nMAX_NODE_PLY_TSUME = opt.nodes;
-  te move{};
-  auto start = std::chrono::steady_clock::now();
-  a.result = ntsume_root(&k, &move);
-  a.ms = elapsed_ms(start);
-  a.nodes = ntsume_node_count();
-  const ntsume_counters& c = ntsume_state.counters;
-  met->repetitions += c.repetitions;
-  met->back_and_forth += c.back_and_forth;
-  met->limit_disproofs += c.limit_disproofs;
-  met->pawn_drop_mates += c.pawn_drop_mates;
-  met->futile_drops += c.futile_drops;
-  met->replayed_siblings += c.replayed_siblings;
-  if (a.result == NTSUME_NO_MATE) a.answer = "nomate";
-  if (a.result != NTSUME_MATE) return a;
-  proof_verdict proof = check_ntsume_proof(p.sfen, te_to_usi(move));
-  a.answer = "mate " + (proof.ok ? std::to_string(proof.length) : std::string("?")) + " (" + te_to_usi(move) + ")";
-  a.proof_ok = proof.ok;
-  a.error = proof.error;
-  return a;
-}
-
-// The deep search prints its unresolved iterations to standard output; the
-// figures of this tool stay one per line by keeping them out.
-class quiet_stdout {
- public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
-
-solve_answer solve_with_ttsume(const mate_problem& p, const options& opt) {
-  solve_answer a;
-  auto start = std::chrono::steady_clock::now();
-  ttsume_outcome run;
-  {
-    quiet_stdout quiet;
-    run = ttsume_solve(p.sfen, 0, 100, static_cast<std::int32_t>(opt.time_cs));
-  }
-  a.ms = elapsed_ms(start);
-  a.nodes = run.nodes;
-  if (run.result == TTSUME_NO_MATE) {
-    a.result = NTSUME_NO_MATE;
-    a.answer = "nomate";
-  }
-  if (run.result != TTSUME_MATE) return a;
-  a.result = NTSUME_MATE;
-  ttsume_line_verdict v = judge_ttsume_line(p.sfen, run.line);
-  a.answer = "mate " + std::to_string(run.count) + " (" + run.line_text() + ")";
-  a.proof_ok = v.ok;
-  a.error = v.error;
-  return a;
-}
-
-// ktsume's results: 0 mate, 2 no mate; every other code is undecided here.
-solve_answer solve_with_ktsume(const mate_problem& p, const options& opt) {
-  solve_answer a;
-  auto start = std::chrono::steady_clock::now();
-  ktsume_result run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, static_cast<int>(opt.time_cs));
-  a.ms = elapsed_ms(start);
-  a.nodes = run.calls;
-  if (run.result == 2) {
-    a.result = NTSUME_NO_MATE;
-    a.answer = "nomate";
-  }
-  if (run.result != 0) return a;
-  a.result = NTSUME_MATE;
-  ktsume_line_verdict v = ktsume_check_line(p.sfen, run.line);
-  a.answer = "mate " + std::to_string(run.line.size()) + " (" + run.usi_line() + ")";
-  a.proof_ok = v.ok;
-  a.error = v.error;
-  return a;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,12 +124,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The engine's mate-search set-up at game start.
-  seed_random(opt.seed);
-  init_hash_keys();
-  ntsume_init_nodes();
-  clear_te_index();
-  ntsume_set_replays(opt.replays);
+  tsume_solvers_setup(opt.seed, opt.replays);
 
   int solved = 0, false_mates = 0, wrong = 0, undecided = 0;
   long long total_nodes = 0;
@@ -266,9 +137,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tsume_bench: %s:%d: bad SFEN: %s\n", opt.file.c_str(), p.line_number, why.c_str());
       return 1;
     }
-    solve_answer a = opt.solver == "ttsume"   ? solve_with_ttsume(p, opt)
-                     : opt.solver == "ktsume" ? solve_with_ktsume(p, opt)
-                                              : solve_with_ntsume(p, k, opt, &met);
+    solve_answer a = solve_with(opt.solver, p, k, solver_budget{opt.nodes, opt.time_cs}, &met);
     total_ms += a.ms;
     total_nodes += a.nodes;
     tally& t = by_length[p.mate_length];
@@ -276,30 +145,14 @@ int main(int argc, char** argv) {
 
     std::string answer = a.answer;
     std::string verdict;
-    if (a.result == NTSUME_MATE) {
-      if (!a.proof_ok) {
-        ++false_mates;
-        verdict = "FALSE MATE: " + a.error;
-      } else if (!p.expects_mate()) {
-        ++false_mates;
-        verdict = "FALSE MATE: the problem has no mate";
-      } else {
+    switch (judge_answer(p, a, &verdict)) {
+      case answer_verdict::solved:
         ++solved;
         ++t.solved;
-        verdict = "ok";
-      }
-    } else if (a.result == NTSUME_NO_MATE) {
-      if (p.expects_mate()) {
-        ++wrong;
-        verdict = "WRONG";
-      } else {
-        ++solved;
-        ++t.solved;
-        verdict = "ok";
-      }
-    } else {
-      ++undecided;
-      verdict = "-";
+        break;
+      case answer_verdict::false_mate: ++false_mates; break;
+      case answer_verdict::wrong: ++wrong; break;
+      case answer_verdict::undecided: ++undecided; break;
     }
     std::printf("line %d: %s -> %s nodes %u ms %.1f %s\n", p.line_number, expected_text(p).c_str(), answer.c_str(),
                 a.nodes, a.ms, verdict.c_str());

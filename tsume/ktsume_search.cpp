@@ -91,6 +91,18 @@ void ktsume_or_numbers(node_lists* l) {
   l->best_dn = ktsume_cap(sum_dn, min_pn);
 }
 
+// Every child's key, and their table look-ups started together so that the
+// memory reads overlap.
+void prepare_child_keys(const ktsume_node* n, node_lists* l) {
+  for (int i = 0; i < l->count; ++i) {
+    tsume_key& key = l->children[i].key;
+    key = *n->key;
+    ktsume_key_do(&key, &l->moves[i]);
+    ktsume_hash_prefetch_list(key);
+  }
+  for (int i = 0; i < l->count; ++i) ktsume_hash_prefetch_entry(l->children[i].key);
+}
+
 // Proves the node by check i alone.
 void proven_by(node_lists* l, int i) {
   l->children[i].pn = 0;
@@ -102,11 +114,9 @@ void proven_by(node_lists* l, int i) {
 }
 
 // Looks at check i's child: true when the check proves the node.
-bool look_at_check(kyokumen* k, const ktsume_node* n, node_lists* l, int i, int pretest, int* mark) {
+bool look_at_check(kyokumen* k, node_lists* l, int i, int pretest, int* mark) {
   te* c = &l->moves[i];
   ktsume_child& child = l->children[i];
-  child.key = *n->key;
-  ktsume_key_do(&child.key, c);
   ktsume_probe_result p;
   int found = ktsume_hash_probe(child.key, &p);
   *mark |= p.mark;
@@ -140,6 +150,7 @@ void ktsume_or_children(kyokumen* k, const ktsume_node* n, node_lists* l, int wi
   const te* d = n->plies > 1 ? ktsume_state->path[n->plies - 1] : nullptr;
   const te* a = n->plies > 1 ? ktsume_state->path[n->plies - 2] : nullptr;
   bool check_path = a && side_of(a->my_koma) == ktsume_attacker;
+  prepare_child_keys(n, l);
   for (int i = 0; i < l->count; ++i) {
     te* c = &l->moves[i];
     ktsume_child& child = l->children[i];
@@ -152,7 +163,7 @@ void ktsume_or_children(kyokumen* k, const ktsume_node* n, node_lists* l, int wi
       continue;
     }
     child.active = 1;
-    if (look_at_check(k, n, l, i, pretest, mark)) {
+    if (look_at_check(k, l, i, pretest, mark)) {
       proven_by(l, i);
       return;
     }
@@ -183,11 +194,10 @@ void ktsume_and_numbers(node_lists* l) {
 
 void ktsume_and_children(kyokumen* k, const ktsume_node* n, node_lists* l, int* mark) {
   l->listed = 0;
+  prepare_child_keys(n, l);
   for (int i = 0; i < l->count; ++i) {
     te* e = &l->moves[i];
     ktsume_child& child = l->children[i];
-    child.key = *n->key;
-    ktsume_key_do(&child.key, e);
     child.cls = ktsume_te_class(k, e);
     child.active = 1;
     ktsume_probe_result p;

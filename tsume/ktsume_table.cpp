@@ -5,8 +5,10 @@
 #include "tsume/ktsume_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "tsume/ntsume_te_code.h"
 
@@ -22,6 +24,16 @@ constexpr std::uint32_t BOARD_BITS = 0xffe00000u;
 int bucket_of(const tsume_key& key) {
   return static_cast<int>(key.key1 % static_cast<std::uint32_t>(ktsume_hash.bucket_count));
 }
+// The board list of a key: a mix of key0 and key1 (the random words' low
+// bits are weak), so entries of one board always share a list.
+std::uint32_t board_slot_of(std::uint32_t key0, std::uint32_t key1) {
+  std::uint32_t h = (key0 * 0x9e3779b1u) ^ key1;
+  h ^= h >> 15;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  return h & (ktsume_hash.board_slots - 1);
+}
+std::int32_t* board_head(const tsume_key& key) { return &ktsume_hash.board_heads[board_slot_of(key.key0, key.key1)]; }
 bool same_words(const ktsume_entry& e, const tsume_key& key) {
   return e.key0 == key.key0 && e.key1 == key.key1 && e.key2 == key.key2;
 }
@@ -37,17 +49,22 @@ std::uint16_t stored_code(const te* move, int mark) {
 }
 
 ktsume_entry* find_exact(const tsume_key& key) {
-  for (ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next))
+  for (ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next))
     if (same_words(*e, key)) return e;
   return nullptr;
 }
 
+void mark_changed(int bucket) { ktsume_hash.summaries[bucket].fresh = 0; }
+
 void fill_and_link(int index, const tsume_key& key, int pn, int dn, std::uint16_t code) {
   ktsume_entry& e = ktsume_hash.pool[index];
   int bucket = bucket_of(key);
-  e = {key.key0, key.key1, key.key2, ktsume_hash.heads[bucket], code, static_cast<std::uint16_t>(pn),
+  std::int32_t* board = board_head(key);
+  e = {key.key0, key.key1, key.key2, ktsume_hash.heads[bucket], *board, code, static_cast<std::uint16_t>(pn),
        static_cast<std::uint16_t>(dn)};
   ktsume_hash.heads[bucket] = index + 1;
+  *board = index + 1;
+  mark_changed(bucket);
 }
 
 // The reuse value of an entry: max(pn, dn), or none when either is infinite.
@@ -58,9 +75,50 @@ bool reusable(const ktsume_entry& e, int* value) {
 }
 
 void unlink_entry(int bucket, int index) {
+  ktsume_entry& e = ktsume_hash.pool[index];
+  mark_changed(bucket);
   std::int32_t* link = &ktsume_hash.heads[bucket];
   while (*link && *link != index + 1) link = &ktsume_hash.pool[*link - 1].next;
-  if (*link) *link = ktsume_hash.pool[index].next;
+  if (*link) *link = e.next;
+  link = &ktsume_hash.board_heads[board_slot_of(e.key0, e.key1)];
+  while (*link && *link != index + 1) link = &ktsume_hash.pool[*link - 1].board_next;
+  if (*link) *link = e.board_next;
+}
+
+// A free pool entry in the region of the bucket, or of the next bucket with
+// room. Only called while the pool is not full, so some region has room.
+int take_entry(int bucket) {
+  int r = bucket;
+  while (ktsume_hash.region_used[r] == ENTRIES_PER_BUCKET) r = r + 1 == ktsume_hash.bucket_count ? 0 : r + 1;
+  return r * ENTRIES_PER_BUCKET + ktsume_hash.region_used[r]++;
+}
+
+// The chain's length and first weakest entry, from the summary while the chain is unchanged.
+const ktsume_chain_summary& chain_summary(int bucket) {
+  ktsume_chain_summary& s = ktsume_hash.summaries[bucket];
+  if (s.fresh) return s;
+  s = {0, -1, 0, 1};
+  for (std::int32_t link = ktsume_hash.heads[bucket]; link; link = ktsume_hash.pool[link - 1].next) {
+    ++s.length;
+    int value = 0;
+    if (reusable(ktsume_hash.pool[link - 1], &value) && (s.weakest < 0 || value < s.value)) {
+      s.weakest = link - 1;
+      s.value = static_cast<std::uint16_t>(value);
+    }
+  }
+  return s;
+}
+
+template <typename T>
+T* zeroed(std::size_t count) {
+  static_assert(std::is_trivially_copyable_v<T>, "allocated as plain memory");
+  return static_cast<T*>(std::calloc(count, sizeof(T)));
+}
+
+std::uint32_t board_slots_for(long long capacity) {
+  std::uint32_t slots = 1;
+  while (slots < capacity / 2) slots <<= 1;
+  return slots;
 }
 
 }  // namespace
@@ -75,34 +133,59 @@ bool ktsume_hash_allocate(long long size_kb) {
   long long n = ktsume_bucket_count_for(size_kb);
   // The pool index must fit the chain links.
   if (n <= 0 || n > 0x7fffffffLL / ENTRIES_PER_BUCKET - 1) return false;
-  ktsume_hash.heads = new (std::nothrow) std::int32_t[static_cast<std::size_t>(n)];
-  ktsume_hash.pool = new (std::nothrow) ktsume_entry[static_cast<std::size_t>(n) * ENTRIES_PER_BUCKET];
-  if (!ktsume_hash.heads || !ktsume_hash.pool) {
+  // The pool is left as the system gives it: an entry is only read once a
+  // chain links it, after it was written, and its pages are only touched as
+  // a run takes entries. The links and counts start zeroed: an empty table,
+  // every chain summary still to be taken.
+  std::size_t buckets = static_cast<std::size_t>(n);
+  std::uint32_t slots = board_slots_for(n * ENTRIES_PER_BUCKET);
+  ktsume_hash.heads = zeroed<std::int32_t>(buckets);
+  ktsume_hash.pool = static_cast<ktsume_entry*>(std::malloc(buckets * ENTRIES_PER_BUCKET * sizeof(ktsume_entry)));
+  ktsume_hash.board_heads = zeroed<std::int32_t>(slots);
+  ktsume_hash.region_used = zeroed<std::uint8_t>(buckets);
+  ktsume_hash.summaries = zeroed<ktsume_chain_summary>(buckets);
+  if (!ktsume_hash.heads || !ktsume_hash.pool || !ktsume_hash.board_heads || !ktsume_hash.region_used ||
+      !ktsume_hash.summaries) {
     ktsume_hash_release();
     return false;
   }
   ktsume_hash.bucket_count = static_cast<int>(n);
   ktsume_hash.capacity = static_cast<int>(n) * ENTRIES_PER_BUCKET;
+  ktsume_hash.board_slots = slots;
   ktsume_hash.count = 0;
   return true;
 }
 
 void ktsume_hash_release() {
-  delete[] ktsume_hash.heads;
-  delete[] ktsume_hash.pool;
+  std::free(ktsume_hash.heads);
+  std::free(ktsume_hash.pool);
+  std::free(ktsume_hash.board_heads);
+  std::free(ktsume_hash.region_used);
+  std::free(ktsume_hash.summaries);
   ktsume_hash = ktsume_table{};
 }
 
 void ktsume_hash_clear() {
-  std::fill_n(ktsume_hash.heads, ktsume_hash.bucket_count, 0);
-  std::memset(static_cast<void*>(ktsume_hash.pool), 0, sizeof(ktsume_entry) * ktsume_hash.capacity);
+  // Only the entries taken since the last clear, and the chain heads, board
+  // lists and summaries they reached, need to be made empty again.
+  for (int r = 0; r < ktsume_hash.bucket_count; ++r) {
+    for (int i = 0; i < ktsume_hash.region_used[r]; ++i) {
+      ktsume_entry& e = ktsume_hash.pool[r * ENTRIES_PER_BUCKET + i];
+      int bucket = static_cast<int>(e.key1 % static_cast<std::uint32_t>(ktsume_hash.bucket_count));
+      ktsume_hash.heads[bucket] = 0;
+      ktsume_hash.summaries[bucket] = ktsume_chain_summary{};
+      ktsume_hash.board_heads[board_slot_of(e.key0, e.key1)] = 0;
+      e = ktsume_entry{};
+    }
+    ktsume_hash.region_used[r] = 0;
+  }
   ktsume_hash.count = 0;
 }
 
 int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
   *out = ktsume_probe_result{};
   int result = KTSUME_PROBE_NONE;
-  for (const ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next)) {
+  for (const ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next)) {
     if (e->key0 != key.key0 || e->key1 != key.key1) continue;
     if (e->key2 == key.key2) {
       result = KTSUME_PROBE_EXACT;
@@ -145,9 +228,16 @@ int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
   return result;
 }
 
+void ktsume_hash_prefetch_list(const tsume_key& key) { __builtin_prefetch(board_head(key)); }
+
+void ktsume_hash_prefetch_entry(const tsume_key& key) {
+  if (std::int32_t link = *board_head(key)) __builtin_prefetch(&ktsume_hash.pool[link - 1]);
+}
+
 int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int mark) {
   if (ktsume_entry* e = find_exact(key)) {
     if (e->pn == 0) return 1;
+    mark_changed(bucket_of(key));
     if (pn != 0 && dn != 0) {
       if (e->pn < pn) e->pn = static_cast<std::uint16_t>(pn);
       if (mark) e->code |= KTSUME_MARK_BIT;
@@ -159,9 +249,10 @@ int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int 
     e->code = stored_code(move, mark);
     return 1;
   }
-  int index = ktsume_hash.count;
-  if (index < ktsume_hash.capacity) {
+  int index;
+  if (ktsume_hash.count < ktsume_hash.capacity) {
     ++ktsume_hash.count;
+    index = take_entry(bucket_of(key));
   } else {
     index = ktsume_hash_victim(bucket_of(key));
     if (index < 0) return 0;
@@ -177,14 +268,12 @@ int ktsume_hash_victim(int bucket) {
   int looked = 0;
   for (int step = 0; step < ktsume_hash.bucket_count && looked < VICTIM_SCAN; ++step) {
     int b = (bucket + step) % ktsume_hash.bucket_count;
-    for (std::int32_t link = ktsume_hash.heads[b]; link; link = ktsume_hash.pool[link - 1].next) {
-      ++looked;
-      int value = 0;
-      if (reusable(ktsume_hash.pool[link - 1], &value) && (best < 0 || value < best_value)) {
-        best = link - 1;
-        best_bucket = b;
-        best_value = value;
-      }
+    const ktsume_chain_summary& s = chain_summary(b);
+    looked += s.length;
+    if (s.weakest >= 0 && (best < 0 || s.value < best_value)) {
+      best = s.weakest;
+      best_bucket = b;
+      best_value = s.value;
     }
   }
   if (best >= 0) unlink_entry(best_bucket, best);
@@ -193,7 +282,7 @@ int ktsume_hash_victim(int bucket) {
 
 int ktsume_hash_best_te(const kyokumen* k, const tsume_key& key, te* out) {
   int result = 0;
-  for (const ktsume_entry* e = entry_at(ktsume_hash.heads[bucket_of(key)]); e; e = entry_at(e->next)) {
+  for (const ktsume_entry* e = entry_at(*board_head(key)); e; e = entry_at(e->board_next)) {
     if (e->pn != 0) continue;
     if (same_words(*e, key)) {
       ktsume_decode_te(k, out, e->code & KTSUME_CODE_MASK);

@@ -8,6 +8,21 @@
 // The table lives only inside one ktsume run: allocated, cleared, used and
 // freed there. When the entry pool is full the weakest of about a hundred
 // neighbouring entries is reused; settled entries are never given up.
+//
+// Besides its bucket chain (which decides where a full pool looks for an
+// entry to reuse) every entry is linked into a much finer list of the
+// entries of its board (key0 and key1), newest first as in the chain, so
+// that a look-up reads only the few entries it can use instead of a whole
+// chain of about twenty scattered ones. New entries are placed in the pool
+// near their chain (each chain has a region of 19 entries of its own, and
+// the next region with room takes the overflow), so that walking a chain,
+// or the neighbouring chains when an entry is to be reused, reads memory in
+// order instead of at random. Where an entry lies changes nothing the table
+// answers. Each chain keeps a summary for the search of an entry to reuse,
+// taken again only after the chain has changed. The pool is not zeroed in
+// advance (an entry is written before any chain links it) and a clear undoes
+// only what a run touched, so a short run costs little however large the
+// table.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +46,20 @@ struct ktsume_entry {
   std::uint32_t key0;
   std::uint32_t key1;
   std::uint32_t key2;
-  std::int32_t next;  // pool index + 1 of the next entry in the bucket chain, 0 at its end
+  std::int32_t next;        // pool index + 1 of the next entry in the bucket chain, 0 at its end
+  std::int32_t board_next;  // pool index + 1 of the next entry of the same board list, 0 at its end
   std::uint16_t code;
   std::uint16_t pn;
   std::uint16_t dn;
+};
+
+// What the search for an entry to reuse needs of one chain: its length and
+// its first entry of the smallest reuse value, kept until the chain changes.
+struct ktsume_chain_summary {
+  std::int32_t length;
+  std::int32_t weakest;     // pool index, -1 when every entry is settled
+  std::uint16_t value;      // the weakest entry's max(pn, dn)
+  std::uint16_t fresh;      // 0 when the chain changed since the summary was taken
 };
 
 struct ktsume_table {
@@ -43,6 +68,10 @@ struct ktsume_table {
   int count = 0;             // entries taken from the pool
   std::int32_t* heads = nullptr;  // pool index + 1 of each chain's first entry, 0 when empty
   ktsume_entry* pool = nullptr;
+  std::uint8_t* region_used = nullptr;
+  ktsume_chain_summary* summaries = nullptr;  // one per chain  // entries taken from each chain's region of the pool
+  std::uint32_t board_slots = 0;        // a power of two, at least half the capacity
+  std::int32_t* board_heads = nullptr;  // pool index + 1 of each board list's first entry
 };
 extern ktsume_table ktsume_hash;
 
@@ -79,6 +108,10 @@ struct ktsume_probe_result {
 };
 // Looks the key up; returns a probe result code and fills *out.
 int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out);
+// Asks the memory for the key's board list, then for its first entry, ahead
+// of a probe (a node's children are all probed in turn); changes nothing.
+void ktsume_hash_prefetch_list(const tsume_key& key);
+void ktsume_hash_prefetch_entry(const tsume_key& key);
 // Stores numbers for the key; move may be null. 1, or 0 when no entry could be had.
 int ktsume_hash_store(const tsume_key& key, int pn, int dn, const te* move, int mark);
 // Unlinks the weakest unsettled entry found from bucket on; -1 when none.

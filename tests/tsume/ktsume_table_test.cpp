@@ -2,10 +2,15 @@
 // scratch for either attacking side, the hand-back key keeps the attacker's
 // hand, hand comparison, the table's size rule, the store and probe rules
 // (proofs kept, pn only rising, hand dominance), reuse of weak entries in a
-// full pool, and the stored best move.
+// full pool, the stored best move, and the whole table against its rules
+// written out plainly over thousands of random stores and probes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/do_te.h"
@@ -130,7 +135,7 @@ TEST(KtsumeTableSize, BucketsAndEntriesFollowTheSizeInKilobytes) {
   ASSERT_TRUE(ktsume_hash_allocate(100));
   EXPECT_EQ(ktsume_hash.bucket_count, 213);
   EXPECT_EQ(ktsume_hash.capacity, 4047);
-  EXPECT_EQ(sizeof(ktsume_entry), 24u);
+  EXPECT_EQ(sizeof(ktsume_entry), 28u);  // with the link of its board list
   ktsume_hash_release();
   // No bucket, or more entries than the chain links can name: nothing is held.
   for (long long kb : {0LL, -1LL, 1LL << 40}) {
@@ -235,5 +240,166 @@ TEST(KtsumeTableFull, TheWeakestOpenEntryIsReusedAndSettledOnesAreKept) {
     ASSERT_EQ(ktsume_hash_probe(key_number(i), &p), KTSUME_PROBE_EXACT) << i;
     EXPECT_EQ(p.pn, i % 2 ? 0 : INF) << i;
   }
+  ktsume_hash_release();
+}
+
+namespace {
+
+// The table's rules written out plainly on chains of entries, newest first:
+// the fast table must answer every store and probe exactly as this does,
+// wherever it keeps its entries and however it finds them.
+class reference_table {
+ public:
+  reference_table(int buckets, int capacity) : chains_(buckets), capacity_(capacity) {}
+
+  int probe(const tsume_key& key, ktsume_probe_result* out) const {
+    *out = ktsume_probe_result{};
+    int result = KTSUME_PROBE_NONE;
+    for (const entry& e : chain(key)) {
+      if (e.key.key0 != key.key0 || e.key.key1 != key.key1) continue;
+      if (e.key.key2 == key.key2) {
+        result = KTSUME_PROBE_EXACT;
+        if (out->pn != 0) out->pn = e.pn;
+        if (out->dn != 0) out->dn = e.dn;
+        if (out->pn == 0 && (e.code & KTSUME_CODE_MASK) == 0) out->proven_without_move = 1;
+        if (e.code & KTSUME_MARK_BIT) out->mark = 1;
+        if (out->pn == 0) return out->dn = INF, result;
+        if (out->dn == 0) return out->pn = INF, result;
+        continue;
+      }
+      if (((e.key.key2 ^ key.key2) & 0xffe00000u) != 0) continue;
+      int hands = ktsume_hand_compare(key, e.key);
+      if (hands == HAND_MORE && out->pn != 0) {
+        if (result == KTSUME_PROBE_NONE) result = KTSUME_PROBE_HAND;
+        if (e.pn == 0) {
+          out->pn = 0;
+          out->dn = INF;
+          if ((e.code & KTSUME_CODE_MASK) == 0) out->proven_without_move = 1;
+        }
+      } else if (hands == HAND_FEWER) {
+        if (result == KTSUME_PROBE_NONE) result = KTSUME_PROBE_HAND;
+        if (out->dn != 0 && e.dn == 0) {
+          if (e.code & KTSUME_MARK_BIT) out->mark = 1;
+          out->dn = 0;
+          out->pn = INF;
+        }
+      }
+    }
+    if (result == KTSUME_PROBE_EXACT) {
+      if (out->pn == 0) out->dn = INF;
+      else if (out->dn == 0) out->pn = INF;
+    }
+    return result;
+  }
+
+  int store(const tsume_key& key, int pn, int dn, int mark) {
+    std::uint16_t code = mark ? KTSUME_MARK_BIT : 0;
+    for (entry& e : chain(key)) {
+      if (!(e.key == key)) continue;
+      if (e.pn == 0) return 1;
+      if (pn != 0 && dn != 0) {
+        e.pn = std::max(e.pn, pn);
+        if (mark) e.code |= KTSUME_MARK_BIT;
+        e.dn = e.pn == INF ? 0 : dn;
+      } else {
+        e.pn = pn;
+        e.dn = dn;
+        e.code = code;
+      }
+      return 1;
+    }
+    if (count_ < capacity_) {
+      ++count_;
+    } else if (!drop_weakest(bucket(key))) {
+      return 0;
+    }
+    chain(key).push_front({key, code, pn, dn});
+    return 1;
+  }
+
+ private:
+  struct entry {
+    tsume_key key;
+    std::uint16_t code;
+    int pn;
+    int dn;
+  };
+  std::size_t bucket(const tsume_key& key) const { return key.key1 % chains_.size(); }
+  std::list<entry>& chain(const tsume_key& key) { return chains_[bucket(key)]; }
+  const std::list<entry>& chain(const tsume_key& key) const { return chains_[bucket(key)]; }
+
+  // The first entry of the smallest max(pn, dn) among unsettled ones, over
+  // whole chains from the bucket on until a hundred entries were seen.
+  bool drop_weakest(std::size_t from) {
+    std::list<entry>* best_chain = nullptr;
+    std::list<entry>::iterator best;
+    int best_value = 0;
+    int looked = 0;
+    for (std::size_t step = 0; step < chains_.size() && looked < 100; ++step) {
+      std::list<entry>& c = chains_[(from + step) % chains_.size()];
+      for (auto it = c.begin(); it != c.end(); ++it) {
+        ++looked;
+        if (it->pn >= INF || it->dn >= INF) continue;
+        int value = std::max(it->pn, it->dn);
+        if (!best_chain || value < best_value) {
+          best_chain = &c;
+          best = it;
+          best_value = value;
+        }
+      }
+    }
+    if (best_chain) best_chain->erase(best);
+    return best_chain != nullptr;
+  }
+
+  std::vector<std::list<entry>> chains_;
+  int capacity_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+TEST(KtsumeTableModel, AnswersAsThePlainChainsDoThroughFillingAndReuse) {
+  ntsume_setup_engine(5);
+  ASSERT_TRUE(ktsume_hash_allocate(8));  // 17 buckets, 323 entries
+  ktsume_hash_clear();
+  reference_table plain(ktsume_hash.bucket_count, ktsume_hash.capacity);
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Sixty boards (a few sharing a chain, two sides to move), small hands, so
+  // that hand dominance, exact entries, a full pool and its reuse all occur.
+  auto some_key = [&] {
+    std::uint32_t board = static_cast<std::uint32_t>(pick(60));
+    tsume_key key{board * 2654435761u, board * 40503u + 7, (board % 4) << 23};
+    if (pick(2)) key.key2 |= TSUME_KEY_TEBAN_BIT;
+    for (int kind : {HI, KI, GI, FU}) key.key2 += static_cast<std::uint32_t>(pick(3)) * tsume_hand_unit(kind);
+    return key;
+  };
+  auto some_numbers = [&](int* pn, int* dn) {
+    switch (pick(8)) {
+      case 0: *pn = 0, *dn = INF; break;
+      case 1: *pn = INF, *dn = 0; break;
+      default: *pn = 1 + pick(40), *dn = 1 + pick(40); break;
+    }
+  };
+  int reused = 0;
+  for (int op = 0; op < 40000; ++op) {
+    tsume_key key = some_key();
+    if (pick(3)) {
+      int pn = 0, dn = 0, mark = pick(5) == 0;
+      some_numbers(&pn, &dn);
+      bool full = ktsume_hash.count == ktsume_hash.capacity;
+      int stored = ktsume_hash_store(key, pn, dn, nullptr, mark);
+      ASSERT_EQ(stored, plain.store(key, pn, dn, mark)) << "store " << op;
+      reused += full && stored;
+    } else {
+      ktsume_probe_result fast, slow;
+      ASSERT_EQ(ktsume_hash_probe(key, &fast), plain.probe(key, &slow)) << "probe " << op;
+      ASSERT_EQ(std::tie(fast.pn, fast.dn, fast.proven_without_move, fast.mark),
+                std::tie(slow.pn, slow.dn, slow.proven_without_move, slow.mark))
+          << "probe " << op;
+    }
+  }
+  EXPECT_GT(reused, 1000);  // the pool was full and reused for most of the run
   ktsume_hash_release();
 }
