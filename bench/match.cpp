@@ -13,7 +13,9 @@
 //   draws D
 //   losses L
 //   ms_per_move M        (the computer's, from request to answer)
-//   faults F             (each then on a line "fault ...")
+//   faults F             (each then on a line "fault ...": an illegal move,
+//                         no answer, a resignation or another move while a
+//                         mate in one was on the board)
 // The outside engine is only for measuring: nothing in the build needs one.
 #include <cstdio>
 #include <cstdlib>

@@ -89,6 +89,16 @@ class Game {
     return true;
   }
 
+  // A move that does not mate while a mate in one was on the board.
+  void NoteMissedMate(const Sashite& played) {
+    Sashite mate;
+    if (!FindMateInOne(position_, &mate)) return;
+    Banmen after = position_;
+    after.DoMove(played, 1);
+    if (!(after.IsOute(after.teban) && !after.HasLegalMove()))
+      Fault("played " + WriteUsiMove(played) + " holding the mate " + WriteUsiMove(mate));
+  }
+
   void ComputerMove() {
     const steady::time_point start = steady::now();
     computer_.call.Chuban(computer_.target, position_, record_, 0, settings_.move_ms / 10, 0, record_.Count(),
@@ -115,6 +125,7 @@ class Game {
           Fault("illegal move " + WriteUsiMove(move));
           return End(-1, "illegal move by the computer");
         }
+        NoteMissedMate(legal);
         Play(legal, &answer, static_cast<int>(ms / 1000));
         return;
       }

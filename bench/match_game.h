@@ -3,7 +3,7 @@
 // engine, the whole game record, the book), against an outside USI engine,
 // from an opening given as USI moves. The game is refereed by the model's
 // rules; the computer's faults (an illegal move, no answer, a resignation
-// while it had a mate in one) are noted.
+// or another move while it had a mate in one) are noted.
 #pragma once
 
 #include <cstdint>
