@@ -1,5 +1,6 @@
 // match --engine COMMAND [--option NAME=VALUE]... [--games N] [--seed S]
 //       [--ms MS] [--level L] [--opening-plies K] [--book BASE] [--max-plies P]
+//       [--from-game G]
 //
 // Plays the computer player, through the computer thread as the game uses it
 // (the real engine, the whole game record, the book of the install folder
@@ -7,7 +8,9 @@
 // (default 6) at MS milliseconds a move (default 1000) and level L (default
 // 6). Every pair of games starts from the same seeded random opening of K
 // plies (default 4), the computer first player in one and second in the
-// other. Prints one line per game, then one figure a line:
+// other. --from-game G plays only games G to N of the match (the openings
+// are the same), to replay a game. Prints one line per game, then one figure
+// a line:
 //   games N
 //   wins W
 //   draws D
@@ -36,6 +39,7 @@ struct options {
   std::string engine;
   std::vector<std::pair<std::string, std::string>> engine_options;
   int games = 6;
+  int from_game = 1;
   unsigned seed = 1;
   int opening_plies = 4;
   std::string book = "k9n1";
@@ -46,7 +50,7 @@ int usage(const std::string& why) {
   std::fprintf(stderr, "match: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: match --engine COMMAND [--option NAME=VALUE]... [--games N] [--seed S] [--ms MS]\n"
-               "             [--level L] [--opening-plies K] [--book BASE] [--max-plies P]\n");
+               "             [--level L] [--opening-plies K] [--book BASE] [--max-plies P] [--from-game G]\n");
   return 2;
 }
 
@@ -72,6 +76,7 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
       {"--level", 0, 6, &o->settings.level},
       {"--opening-plies", 0, 60, &o->opening_plies},
       {"--max-plies", 1, 10000, &o->settings.max_plies},
+      {"--from-game", 1, 100000, &o->from_game},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -159,6 +164,7 @@ int main(int argc, char** argv) {
   bool stuck = false;
   for (int game = 0; game < o.games && !stuck; ++game) {
     if (game % 2 == 0) opening = random_opening(random, o.opening_plies);
+    if (game + 1 < o.from_game) continue;
     const int computer_side = game % 2;
     if (call.GameInit(install_folder(), o.book, 0, 0, 0) != 1 || !engine.NewGame(30000)) {
       std::fprintf(stderr, "match: a game could not be started\n");
