@@ -1,6 +1,6 @@
 // The move decision for one request: the position and its game history from
-// the request, then declaration, king capture, book, quick mate search and
-// think, in this order.
+// the request, then declaration, king capture, book, mate in one, quick mate
+// search and think, in this order.
 #include "computer/move_decision.h"
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "engine/hash_key.h"
 #include "engine/history_table.h"
 #include "engine/jouseki_select.h"
+#include "search/tactics.h"
 #include "search/think_clock.h"
 #include "search/think_state.h"
 #include "tsume/ntsume.h"
@@ -215,8 +216,12 @@ int computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, pac
   init_think_time_rec(&computer_time_rec);
   computer_time_rec.full_window = 1;
   if (!advance_phase(ponder, kEnginePhaseSetUp, kEngineThinkMate)) return kDecideCancelled;
-  const bool mate = ntsume_in_game(b, result, &computer_time_rec) == 1;
-  if (mate && same_position_flag) prefer_deep_mate(b, result);
+  // A mate in one is played as it stands; the quick mate search may answer
+  // with the first move of a longer mate.
+  const bool mate_in_one = mate_in_one_te(b, result);
+  if (mate_in_one) engine_log("一手詰め！\n");
+  const bool mate = mate_in_one || ntsume_in_game(b, result, &computer_time_rec) == 1;
+  if (mate && !mate_in_one && same_position_flag) prefer_deep_mate(b, result);
   computer_think_start = think_clock_ms();
   computer_time_rec.limit -= request_elapsed_cs();
   if (ponder) computer_time_rec.limit = kPonderLimitCs;

@@ -1,8 +1,8 @@
 // The move decision: a request becomes an engine position with its game
 // history; then, in order, an entering-king declaration, the capture of an
-// exposed king, the opening book, the in-game mate search and the think
-// decide the move, which is written back into the request with the strategy
-// id and the predicted reply.
+// exposed king, the opening book, a mate in one, the in-game mate search and
+// the think decide the move, which is written back into the request with the
+// strategy id and the predicted reply.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Small position tests the staged and deep searches apply to every move: a
-// quick mate-in-one test with its bit-mask pretest and escape filter, the
+// quick mate-in-one test with its bit-mask pretest and escape filter (and an
+// exact one that names the mating move, for the move decision), the
 // exchange-start test, the exchange keys that restrict replies to an exchange
 // on one square, the marking of the lines such an exchange opens, whether a
 // piece bears on the marked squares, attack changes around both kings, and
@@ -22,6 +23,10 @@ inline constexpr int NO_THREAT_BY_SQUARES = -10000;
 
 // 1 when the side to move mates in one. Makes and unmakes checks untracked.
 int ichite_tsumi(kyokumen* k);
+// The first legal move of the side to move (in check or not) after which the
+// opponent is in check without an evasion; every check is tried, and a
+// pawn-drop mate is no mate. Writes the move to *out; false when there is none.
+bool mate_in_one_te(kyokumen* k, te* out);
 // 1 when some single check next to the defending king could leave it no free square.
 int ichite_tsumi_pretest(const kyokumen* k);
 // Unlinks the checks after which the king obviously escapes; lowers *count.

@@ -144,6 +144,16 @@ bool obviously_escapes(const king_view& v, const te* t) {
 
 bool is_pawn_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & 0x0f) == FU; }
 
+// Makes t and asks the side then to move for an evasion (the mover's own king
+// is tested too when own_king is set: a move that leaves it attacked is no move).
+bool leaves_no_evasion(kyokumen* k, te* t, bool own_king) {
+  const int mover = k->teban;
+  do_te(k, t, 0);
+  const bool mates = (!own_king || !side_in_check(k, mover)) && side_in_check(k, 1 - mover) && !has_oute_nige(k);
+  undo_te(k, t, 0);
+  return mates;
+}
+
 }  // namespace
 
 int ichite_tsumi_pretest(const kyokumen* k) {
@@ -175,11 +185,23 @@ int ichite_tsumi(kyokumen* k) {
   te* head = gen_oute(k, &count, checks, CHECK_CAPACITY);
   head = drop_obvious_escape_checks(k, head, &count);
   for (te* t = head; t; t = t->next) {
-    do_te(k, t, 0);
-    const int escapes = has_oute_nige(k);
-    undo_te(k, t, 0);
     // A pawn drop that leaves no evasion is not a legal move, so not a mate.
-    if (!escapes && !is_pawn_drop(t)) return 1;
+    if (leaves_no_evasion(k, t, false) && !is_pawn_drop(t)) return 1;
   }
   return 0;
+}
+
+bool mate_in_one_te(kyokumen* k, te* out) {
+  te moves[CHECK_CAPACITY];
+  int count = 0;
+  // In check, a mate must also answer the check.
+  te* head = side_in_check(k, k->teban) ? gen_gyaku_oute(k, &count, moves, CHECK_CAPACITY)
+                                        : gen_oute(k, &count, moves, CHECK_CAPACITY);
+  for (te* t = head; t; t = t->next) {
+    if (is_pawn_drop(t) || !leaves_no_evasion(k, t, true)) continue;
+    *out = *t;
+    out->prev = out->next = nullptr;
+    return true;
+  }
+  return false;
 }

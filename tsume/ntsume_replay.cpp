@@ -127,11 +127,12 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
       has_counterpart = true;
       pass_on = nullptr;
     }
+    bool settled = false;
     if (!has_counterpart) {
       ntsume_play(n, t);
-      bool mated = ntsume_king_capture(&child) || ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
+      settled = ntsume_king_capture(&child) || ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
       ntsume_unplay(t);
-      if (mated) ntsume_remove_and_te(n, t);
+      if (settled) ntsume_remove_and_te(n, t);
       else result = 0;
     } else {
       ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &counterpart);
@@ -142,6 +143,7 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
       int replayed = ntsume_restricted_or(&child, copy, pass_on);
       ntsume_unplay(t);
       ntsume_quick_undo_te(light, &counterpart);
+      settled = replayed != 0;
       if (replayed) {
         ntsume_remove_and_te(n, t);
         int count = retest_count(n, t);
@@ -150,8 +152,15 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
         result = 0;
       }
     }
+    // A limit ends the replay with "not shown".
+    if (ntsume_state.aborted) return 0;
+    te* next = ntsume_next_te(n, t);
+    // An evasion the table knows as mated leads the walk back to the head of
+    // its group, which is the evasion itself when the replay could not settle
+    // it: the walk ends there instead of going round for ever.
+    if (!settled && next == t) return 0;
     previous = t;
-    t = ntsume_next_te(n, t);
+    t = next;
   }
   // Mated only when no evasion is left, whatever the walk could reach.
   if (result && n->move_count != 0) result = 0;

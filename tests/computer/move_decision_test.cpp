@@ -85,6 +85,42 @@ TEST_F(MoveDecision, MateInOneIsPlayed) {
   EXPECT_FALSE(position.HasLegalMove());
 }
 
+// Positions in which the quick mate search answers with the first move of a
+// longer mate (most from checks and replies out of mate problems of real
+// games); the answer must mate at once.
+TEST_F(MoveDecision, AMateInOneIsPlayedBeforeALongerMate) {
+  load();
+  const char* cases[] = {
+      "lnn1b1+R2/1sg6/3pPk2p/1ppG5/p2P4P/4S1P2/+rP3PpP1/5SG2/3+p2KNL b GL2Pbsnl2p 1",
+      "lng5l/9/pN1p2k1p/5Ppp1/KP3p3/2P3PPP/P+rNP2S2/2+b6/L1g1s1gNL w rbg2s4p 1",
+      "lnk5G/3l1gr2/pppP2n1p/2b2+S3/2K1b4/7P1/PPS3P1P/1S1G1+n3/L+r7 w NL3Pgs5p 1",
+      "ln1k1g1nl/3s5/5p1pp/p2pKs3/6p2/P1r1PP3/1+p2S1PPP/2+rS2G1L/L6g1 w B2Pbg2n3p 1",
+      "ln6+N/1r7/p1pgpp2p/4k1+S+B1/P1G1b4/1PPGL3P/2Sp5/2K1s1+s2/LNG2+r2L b N7Pp 1",
+      "2S1g2nl/1p+N1gbk2/3rps3/s1g2pppp/4P1Pr1/3PGP2P/1+p+n1N1s1K/p2+p5/4b3L w 2LP3p 1",
+      // In check: the capture of the checker that promotes mates.
+      "7lk/9/6R1l/9/9/9/9/9/8K b - 1",
+  };
+  for (const char* sfen : cases) {
+    Banmen position = position_of(sfen);
+    const int mover = position.teban;
+    computer_request r = request_for(position);
+    ASSERT_EQ(decide(&r), kChubanMove) << sfen;
+    EXPECT_EQ(r.yosoku, 0u) << sfen;
+    ASSERT_TRUE(play_answer(position, r.result)) << sfen;
+    EXPECT_TRUE(position.IsOute(1 - mover) && !position.HasLegalMove()) << sfen << " " << WriteUsiMove(r.result);
+  }
+}
+
+TEST_F(MoveDecision, APawnDropMateIsNeverPlayed) {
+  load();
+  // The only move that leaves no evasion is the pawn drop on 1b.
+  Banmen position = position_of("7nk/9/7G1/9/9/9/9/9/4K4 b P 1");
+  computer_request r = request_for(position);
+  ASSERT_EQ(decide(&r), kChubanMove);
+  EXPECT_NE(WriteUsiMove(r.result), "P*1b");
+  EXPECT_TRUE(play_answer(position, r.result));
+}
+
 TEST_F(MoveDecision, WinsBeforeAnythingElse) {
   load("k9n1000.jdb");
   struct win_case {

@@ -30,7 +30,7 @@ std::uint32_t watched_clock() {
 TEST(NtsumeStop, ATimeLimitOfZeroEndsARunningSearch) {
   std::vector<mate_problem> problems;
   std::string why;
-  ASSERT_TRUE(read_mate_problems(KORVANE2_SHARED_DATA_DIR "/mates.sfen", &problems, &why)) << why;
+  ASSERT_TRUE(read_mate_problems(KORVANE2_SOURCE_DIR "/tests/tsume/data/long_mate.sfen", &problems, &why)) << why;
   std::string longest;
   for (const mate_problem& p : problems)
     if (p.mate_length == 15) longest = p.sfen;
