@@ -16,6 +16,8 @@
 #include "engine/eval_material.h"
 #include "engine/gen_all_te.h"
 #include "engine/hash_key.h"
+#include "engine/path_table.h"
+#include "search/path_keys.h"
 #include "search/search_staged.h"
 #include "search/search_staged_moves.h"
 #include "search/search_tt.h"
@@ -28,13 +30,12 @@
 class staged_call {
  public:
   // The root position set up as a think sets it up (evaluation tables, search
-  // path, root side), with an empty table and game_last, when given, as the
+  // path, root side), with game_last, when given, as the
   // game's last move; first (USI), when given, is made at ply 1 and the list
   // will be the replies to it.
   explicit staged_call(const char* root_sfen, const char* first_usi = nullptr, const te* game_last = nullptr)
       : position_(sfen_position(root_sfen)) {
     think_on(&position_, 2);
-    tt_clear();
     if (game_last) set_path_slot(0, game_last, false, false);
     ctx_ = {&position_, evaluate_static(&position_), {}};
     kyokumen_key(&position_, &ctx_.key);
@@ -57,7 +58,10 @@ class staged_call {
   // The list: these moves in this order, with the list category.
   void list(const std::vector<const char*>& usi, int category = OFFENSE) {
     moves_.clear();
-    for (const char* u : usi) moves_.push_back(usi_te(position_, u));
+    for (const char* u : usi) {
+      moves_.push_back(usi_te(position_, u));
+      if (is_pass(moves_.back())) moves_.back().my_number = KOMA_ID_EMPTY;
+    }
     link(category);
   }
   // The list: every legal move, ordered by exchange value as the think orders its root.
@@ -78,9 +82,17 @@ class staged_call {
     std::uint32_t nodes = 0;
     std::string trace;  // what the search logged
   };
+  // The list's position as if another move had led to it at ply 1 (a move
+  // of another root, which only the search line records).
+  void first_move_was(const te& other) {
+    const path_te_slot slot = path_te[1];
+    set_path_slot(1, &other, slot.in_check != 0, slot.exchange != 0);
+  }
+
   // One call of the search over the list with M's window (alpha, beta) at the
-  // iteration depth; the threat records are empty.
+  // iteration depth, on an empty table; the threat records are empty.
   outcome run(int depth, int alpha, int beta) {
+    tt_clear();
     outcome out;
     std::string trace;
     std::string* before = set_engine_log_sink(&trace);
@@ -90,6 +102,7 @@ class staged_call {
     search_ctx ctx = ctx_;
     out.value = search_staged(&ctx, head_, 0, 0, alpha, beta, &out.pv_length, out.pv, -1, -1, threat_pair{});
     cur_ply = 1;
+    pop_path_positions(search_path_mark[1]);  // as the think does after an iteration
     set_engine_log_sink(before);
     out.nodes = node_count;
     out.trace = trace;
