@@ -25,8 +25,10 @@ std::vector<std::pair<int, int>> fail_high_windows(const std::string& trace) {
 
 TEST(SearchStagedResearch, AWindowTooLowEndsWithTheFullWindowsMoveAndValue) {
   set_up_think_engine(write_flat_senkei_file(testing::TempDir()));
-  // Several drops of the rook in hand beat a beta set 100 below the true
-  // value, each by a little more than the one before.
+  // With beta 100 below the full window's value, the gold's step 6h6i, the
+  // rook drop on 7a and the king's step 7i8i fail high in turn, each by a
+  // little more than the one before; the best move, the rook drop on 1g, is
+  // only found by the walks that follow.
   const char* sfen = "6k2/5s3/4p1p2/2b6/9/9/2P1P4/1S1G5/2K6 b Rr 1";
   constexpr int depth = 4;
   staged_call full(sfen);
@@ -40,6 +42,15 @@ TEST(SearchStagedResearch, AWindowTooLowEndsWithTheFullWindowsMoveAndValue) {
   EXPECT_EQ(searched.value, exact.value);
   ASSERT_GE(searched.pv_length, 1);
   EXPECT_EQ(low.usi_of(searched.pv[0]), full.usi_of(exact.pv[0]));
+
+  // The walk ends with its starting move back in front; behind it stands the
+  // order of the last walk: the move that failed high last (the king's step
+  // 7i8i) with the moves after it, the moves already searched before it wait
+  // at the back.
+  const std::vector<std::string> order = low.order();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], full.order()[0]);
+  EXPECT_EQ(order[1], "7i8i");
 
   // The first fail high narrows the window, the second and third walk again
   // with beta one above and then 300 above the new value.

@@ -109,6 +109,12 @@ class staged_call {
     return out;
   }
 
+  // The list's moves in its order (the search puts its starting entry back in front).
+  std::vector<std::string> order() const {
+    std::vector<std::string> out;
+    for (const te_list_entry* e = head_; e; e = e->next) out.push_back(te_to_usi(*e->te));
+    return out;
+  }
   // The list's entry of a move (fails the test when it is not in the list).
   const te_list_entry& entry(const char* usi) const {
     for (const te_list_entry& e : entries_)
