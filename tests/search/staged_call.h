@@ -30,9 +30,9 @@
 class staged_call {
  public:
   // The root position set up as a think sets it up (evaluation tables, search
-  // path, root side), with game_last, when given, as the
-  // game's last move; first (USI), when given, is made at ply 1 and the list
-  // will be the replies to it.
+  // path, root side), with game_last, when given, as the game's last move;
+  // first (USI), when given, is made at ply 1 and the list will be the
+  // replies to it.
   explicit staged_call(const char* root_sfen, const char* first_usi = nullptr, const te* game_last = nullptr)
       : position_(sfen_position(root_sfen)) {
     think_on(&position_, 2);
@@ -75,13 +75,6 @@ class staged_call {
     head_ = sort_te_list_desc(head_);
   }
 
-  struct outcome {
-    int value = 0;
-    int pv_length = 0;
-    packed_te pv[PV_LENGTH] = {};
-    std::uint32_t nodes = 0;
-    std::string trace;  // what the search logged
-  };
   // The list's position as if another move had led to it at ply 1 (a move
   // of another root, which only the search line records).
   void first_move_was(const te& other) {
@@ -89,6 +82,13 @@ class staged_call {
     set_path_slot(1, &other, slot.in_check != 0, slot.exchange != 0);
   }
 
+  struct outcome {
+    int value = 0;
+    int pv_length = 0;
+    packed_te pv[PV_LENGTH] = {};
+    std::uint32_t nodes = 0;
+    std::string trace;  // what the search logged
+  };
   // One call of the search over the list with M's window (alpha, beta) at the
   // iteration depth, on an empty table; the threat records are empty.
   outcome run(int depth, int alpha, int beta) {
@@ -120,7 +120,10 @@ class staged_call {
     for (const te_list_entry& e : entries_)
       if (te_to_usi(*e.te) == usi) return e;
     ADD_FAILURE() << usi << " is not in the list";
-    return entries_.front();
+    static te none_te{};
+    static te_list_entry none{};
+    none.te = &none_te;
+    return none;
   }
   // The table's entry for the position after the list's move, or null.
   const tt_entry* table_entry_after(const char* usi) {
@@ -137,9 +140,7 @@ class staged_call {
     unpack_te(&position_, w, &t);
     return te_to_usi(t);
   }
-  const kyokumen& position() const { return position_; }
   int side() const { return position_.teban; }
-  search_ctx& context() { return ctx_; }
 
  private:
   void link(int category) {
