@@ -5,7 +5,7 @@
 // low still ends with the move and the value a full window finds.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +16,14 @@ namespace {
 
 // The windows the root announces in its trace at each fail high, in order.
 std::vector<std::pair<int, int>> fail_high_windows(const std::string& trace) {
-  static const std::regex window("high失敗[^<]*<(-?[0-9]+),(-?[0-9]+)>");
+  static const std::string mark = "high失敗";
   std::vector<std::pair<int, int>> out;
-  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), window); it != std::sregex_iterator(); ++it)
-    out.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
+  for (std::size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + mark.size())) {
+    const std::size_t open = trace.find('<', at);
+    int alpha = 0, beta = 0;
+    if (open != std::string::npos && std::sscanf(trace.c_str() + open, "<%d,%d>", &alpha, &beta) == 2)
+      out.emplace_back(alpha, beta);
+  }
   return out;
 }
 
