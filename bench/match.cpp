@@ -31,7 +31,7 @@
 #include "bench/match_rules.h"
 #include "computer/comp_call.h"
 #include "platform/clock.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

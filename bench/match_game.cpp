@@ -7,7 +7,7 @@
 #include "bench/match_rules.h"
 #include "model/banmen.h"
 #include "model/kifu.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/tsume_solvers.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_problems.h"
 
 namespace {

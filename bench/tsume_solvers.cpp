@@ -10,7 +10,7 @@
 #include "engine/engine_random.h"
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_ttsume_judge.h"

@@ -22,7 +22,6 @@ function(korvane_test name)
   target_compile_definitions(${name} PRIVATE
     KORVANE2_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KORVANE2_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    KORVANE2_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     KORVANE2_HOME_DIR="${KORVANE2_HOME_DIR}")
   set(labels ${ARG_LABELS})
   if(ARG_SLOW)

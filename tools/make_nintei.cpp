@@ -34,7 +34,7 @@
 #include "model/notation.h"
 #include "model/records/record_clock.h"
 #include "model/taikyoku.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tools/write_whole_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "model/banmen.h"
 #include "model/kifu.h"
 #include "model/sashite.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 #include "computer/convert.h"
 #include "computer/move_decision.h"
@@ -15,4 +15,4 @@
 #include "engine/kyokumen.h"
 #include "search/packed_te.h"
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"

@@ -19,7 +19,7 @@
 #include "model/kifu.h"
 #include "platform/fake_message_boxes.h"
 #include "platform/fake_message_post.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 // Second player to move in check; the in-game mate search, then the think's
 // test of every evasion for a mate against it, run out of time in the middle

@@ -10,7 +10,7 @@
 #include "computer/comp_messages.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_message_post.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

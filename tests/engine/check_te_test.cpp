@@ -6,7 +6,7 @@
 
 #include "engine/check_te.h"
 #include "engine/engine_log.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/kiki_change.h"
 #include "tests/support/engine_compare.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace playout_checks {
 

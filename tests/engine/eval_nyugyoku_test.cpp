@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/eval_nyugyoku.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

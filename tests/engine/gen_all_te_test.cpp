@@ -8,7 +8,7 @@
 
 #include "engine/gen_all_te.h"
 #include "engine/te_list.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/gen_all_te.h"
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

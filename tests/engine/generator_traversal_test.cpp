@@ -18,7 +18,7 @@
 #include "engine/engine_random.h"
 #include "tests/support/engine_perft.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/do_te.h"
 #include "engine/engine_random.h"
 #include "engine/hash_key.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

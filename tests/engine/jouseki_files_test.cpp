@@ -14,7 +14,7 @@
 #include "engine/jouseki_key.h"
 #include "engine/jouseki_select.h"
 #include "engine/senkei.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine_log.h"
 #include "engine/log_text.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/engine_random.h"
 #include "engine/history_table.h"
 #include "engine/path_table.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

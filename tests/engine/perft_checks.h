@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/engine_perft.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace perft_checks {
 
 inline std::vector<PerftCase> reference_cases() {
-  return read_perft_cases(std::string(KORVANE2_SHARED_DATA_DIR) + "/perft.txt");
+  return read_perft_cases(std::string(KORVANE2_TEST_DATA_DIR) + "/perft.txt");
 }
 
 // Checks every reference case whose count lies in [min_leaves, max_leaves].
 inline void check_cases(std::uint64_t min_leaves, std::uint64_t max_leaves, bool bulk) {
   auto cases = reference_cases();
-  ASSERT_FALSE(cases.empty()) << "no reference counts in " << KORVANE2_SHARED_DATA_DIR;
+  ASSERT_FALSE(cases.empty()) << "no reference counts in " << KORVANE2_TEST_DATA_DIR;
   int run = 0;
   for (const PerftCase& c : cases) {
     if (c.leaves < min_leaves || c.leaves > max_leaves) continue;

@@ -5,7 +5,7 @@
 #include "engine/do_te.h"
 #include "engine/kiki_change.h"
 #include "engine/reaches_marked_square.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

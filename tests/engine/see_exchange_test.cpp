@@ -7,7 +7,7 @@
 
 #include "engine/eval_progress.h"
 #include "engine/see_exchange.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/senkei.h"
 #include "engine/senkei_adjust.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/engine_random.h"
 #include "engine/senkei.h"
 #include "engine/senkei_choose.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "tests/support/engine_compare.h"
 #include "tests/support/engine_perft.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 
 TEST(SfenSetup, ReferencePositionsReadBackUnchanged) {
-  auto cases = read_perft_cases(std::string(KORVANE2_SHARED_DATA_DIR) + "/perft.txt");
+  auto cases = read_perft_cases(std::string(KORVANE2_TEST_DATA_DIR) + "/perft.txt");
   ASSERT_FALSE(cases.empty());
   for (const PerftCase& c : cases) {
     kyokumen k;

@@ -13,7 +13,7 @@
 #include "frontend/data/nintei_list.h"
 #include "model/notation.h"
 #include "model/taikyoku.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

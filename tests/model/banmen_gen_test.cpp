@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/banmen.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 // Names a case by its position and depth in test output.
 void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.sfen << " depth " << c.depth; }
@@ -16,7 +16,7 @@ namespace {
 
 std::vector<PerftCase> DeepCases() {
   std::vector<PerftCase> deep;
-  for (const PerftCase& c : read_perft_cases(KORVANE2_SHARED_DATA_DIR "/perft.txt"))
+  for (const PerftCase& c : read_perft_cases(KORVANE2_TEST_DATA_DIR "/perft.txt"))
     if (c.leaves > 5'000'000) deep.push_back(c);
   return deep;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(BanmenPerft, EvenGameToDepthFour) {
 }
 
 TEST(BanmenPerft, ReferencePositions) {
-  const auto cases = read_perft_cases(KORVANE2_SHARED_DATA_DIR "/perft.txt");
+  const auto cases = read_perft_cases(KORVANE2_TEST_DATA_DIR "/perft.txt");
   ASSERT_FALSE(cases.empty()) << "cannot read the reference counts";
   int run = 0;
   for (const PerftCase& c : cases) {

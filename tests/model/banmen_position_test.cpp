@@ -7,7 +7,7 @@
 #include "common/jouseki_key_table.h"
 #include "model/banmen.h"
 #include "model/teaiwari.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/banmen.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 
 TEST(ModelSfen, ReadsBackWhatItWrites) {
-  const auto cases = read_perft_cases(KORVANE2_SHARED_DATA_DIR "/perft.txt");
+  const auto cases = read_perft_cases(KORVANE2_TEST_DATA_DIR "/perft.txt");
   ASSERT_FALSE(cases.empty());
   for (const PerftCase& c : cases) EXPECT_EQ(WriteSfen(SfenPosition(c.sfen)), c.sfen);
   EXPECT_EQ(WriteSfen(SfenPosition("sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b -")), WriteSfen(Banmen()));

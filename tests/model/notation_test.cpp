@@ -10,7 +10,7 @@
 #include "common/cp932.h"
 #include "model/kifu.h"
 #include "model/notation.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

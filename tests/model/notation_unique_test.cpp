@@ -13,7 +13,7 @@
 #include "model/koma.h"
 #include "model/notation.h"
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "model/banmen.h"
 #include "model/teaiwari.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

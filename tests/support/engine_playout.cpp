@@ -6,7 +6,7 @@
 
 #include "engine/do_te.h"
 #include "tests/support/engine_perft.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 inline kyokumen sfen_position(std::string_view sfen) {
   kyokumen k;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "search/pattern_frame.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 
 te usi_te(const kyokumen& k, std::string_view usi) {
   te t{};

@@ -1,7 +1,7 @@
 // Checking ktsume solutions with the game model's rules, futile-drop endings included.
 #include <string>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_verify.h"
 

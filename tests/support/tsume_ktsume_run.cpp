@@ -3,7 +3,7 @@
 
 #include "engine/gen_oute.h"
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tsume/ktsume.h"
 
 std::string ktsume_result::usi_line() const {

@@ -2,7 +2,7 @@
 
 #include "engine/do_te.h"
 #include "engine/gen_oute.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tsume/ntsume_table.h"
 #include "tsume/tsume_key.h"
 

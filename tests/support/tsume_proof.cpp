@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_oracle.h"
 #include "tests/support/tsume_verify.h"
 

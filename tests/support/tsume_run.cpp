@@ -3,7 +3,7 @@
 #include "engine/engine_random.h"
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tsume/ntsume.h"
 #include "tsume/ntsume_cache.h"
 #include "tsume/ntsume_table.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "model/banmen.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_verify.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/te.h"
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tsume/ttsume.h"
 
 std::string ttsume_outcome::line_text() const {

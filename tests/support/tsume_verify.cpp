@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_run.h"
 #include "tests/support/tsume_verify.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_run.h"
 

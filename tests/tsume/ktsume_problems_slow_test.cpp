@@ -26,7 +26,7 @@ struct tally {
 tally run_set(const char* name, int time_cs) {
   std::vector<mate_problem> problems;
   std::string why;
-  EXPECT_TRUE(read_mate_problems(std::string(KORVANE2_SHARED_DATA_DIR "/") + name, &problems, &why)) << why;
+  EXPECT_TRUE(read_mate_problems(std::string(KORVANE2_TEST_DATA_DIR "/") + name, &problems, &why)) << why;
   tally t;
   for (const mate_problem& p : problems) {
     std::string where = std::string(name) + " line " + std::to_string(p.line_number);

@@ -101,7 +101,7 @@ TEST(KtsumeRun, ProblemFilesAreSolvedSoundly) {
 
 TEST(KtsumeRun, ASampleOfTheRealGameSetIsSolvedSoundly) {
   ntsume_setup_engine(1);
-  std::vector<mate_problem> all = problems_from(KORVANE2_SHARED_DATA_DIR "/mates_real_games.sfen");
+  std::vector<mate_problem> all = problems_from(KORVANE2_TEST_DATA_DIR "/mates_real_games.sfen");
   ASSERT_FALSE(all.empty());
   for (size_t i = 0; i < all.size(); i += 4)
     expect_sound_answer(all[i], "mates_real_games.sfen line " + std::to_string(all[i].line_number), true);

@@ -15,7 +15,7 @@
 
 #include "engine/do_te.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
 #include "tsume/ktsume_table.h"
 

@@ -28,7 +28,7 @@ const char* const shared_sets[] = {"mates.sfen", "mates_real_games.sfen"};
 std::vector<mate_problem> shared(const char* name) {
   std::vector<mate_problem> problems;
   std::string why;
-  EXPECT_TRUE(read_mate_problems(std::string(KORVANE2_SHARED_DATA_DIR "/") + name, &problems, &why)) << why;
+  EXPECT_TRUE(read_mate_problems(std::string(KORVANE2_TEST_DATA_DIR "/") + name, &problems, &why)) << why;
   return problems;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/do_te.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
 #include "tsume/ntsume.h"
 #include "tsume/ntsume_cache.h"

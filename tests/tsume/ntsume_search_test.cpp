@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_run.h"

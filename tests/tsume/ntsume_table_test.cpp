@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
 #include "tsume/ntsume_table.h"
 

@@ -11,7 +11,7 @@
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
 #include "tests/support/engine_playout.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
 #include "tsume/ntsume_te_code.h"
 #include "tsume/tsume_key.h"

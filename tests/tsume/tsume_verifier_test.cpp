@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_run.h"
@@ -51,7 +51,7 @@ TEST(MateLineVerifier, JudgesLinesByTheRules) {
 
 TEST(MateLineVerifier, TheSharedSolutionLinesAreMates) {
   int lines = 0;
-  for (const mate_problem& p : read(KORVANE2_SHARED_DATA_DIR "/mates.sfen")) {
+  for (const mate_problem& p : read(KORVANE2_TEST_DATA_DIR "/mates.sfen")) {
     if (!p.expects_mate()) continue;
     mate_verdict v = verify_mate_line_usi(SfenPosition(p.sfen), p.solution);
     EXPECT_TRUE(v.ok) << "line " << p.line_number << ": " << v.error;

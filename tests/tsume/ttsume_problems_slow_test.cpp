@@ -18,7 +18,7 @@ TEST(TtsumeProblemsSlow, SharedSetsAreSolvedWithoutFalseMates) {
   for (const char* name : {"mates.sfen", "mates_real_games.sfen"}) {
     std::vector<mate_problem> problems;
     std::string why;
-    ASSERT_TRUE(read_mate_problems(std::string(KORVANE2_SHARED_DATA_DIR "/") + name, &problems, &why)) << why;
+    ASSERT_TRUE(read_mate_problems(std::string(KORVANE2_TEST_DATA_DIR "/") + name, &problems, &why)) << why;
     for (const mate_problem& p : problems) {
       std::string where = std::string(name) + " line " + std::to_string(p.line_number);
       ttsume_outcome run = ttsume_solve(p.sfen, 0, 100, 500);

@@ -9,7 +9,7 @@
 #include "engine/do_te.h"
 #include "engine/gen_oute_nige.h"
 #include "tests/support/engine_compare.h"
-#include "tests/support/engine_sfen.h"
+#include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
 #include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ttsume.h"

@@ -16,7 +16,7 @@
 #include "model/taikyoku.h"
 #include "platform/fake_message_boxes.h"
 #include "tests/frontend/ui_fakes.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace {
 

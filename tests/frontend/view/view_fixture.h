@@ -28,7 +28,7 @@
 #include "platform/fake_message_post.h"
 #include "platform/fake_window_timer.h"
 #include "tests/frontend/ui_fakes.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 // An engine that answers from a script: each think takes the next move
 // (squares and promote flag) or, when the script is empty, resigns.

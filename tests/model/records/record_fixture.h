@@ -24,7 +24,7 @@
 #include "model/records/text_writer.h"
 #include "model/taikyoku.h"
 #include "tests/support/model_perft.h"
-#include "tests/support/model_sfen.h"
+#include "model/banmen_sfen.h"
 
 namespace record_test {
 

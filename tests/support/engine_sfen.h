@@ -1,1 +1,0 @@
-#include "engine/kyokumen_sfen.h"  // moved to the engine

@@ -1,1 +1,0 @@
-#include "model/banmen_sfen.h"  // moved to the game model
