@@ -191,7 +191,8 @@ def check_endgame(index, problem, book):
 
 
 def book_line(es, problem):
-    """The winner's best move and the best defence, twice, by gpsusi."""
+    """The winner's best move and the best defence, twice, by gpsusi; where it
+    resigns (it sees the mate), fairy-stockfish's longest resistance."""
     moves = list(problem["moves"])
     line = []
     for _ in range(4):
@@ -199,6 +200,8 @@ def book_line(es, problem):
         if not legal:
             break
         best, _, _ = es["gps"].think(problem["sfen"], moves, GPS_LIMIT)
+        if best not in legal:
+            best, _, _ = es["fairy"].think(problem["sfen"], moves, FAIRY_LIMIT)
         if best not in legal:
             break
         moves.append(best)
