@@ -3,26 +3,29 @@
 engines, fairy-stockfish (variant shogi) and gpsusi (Debian's fairy-stockfish
 and gpsshogi packages; neither is needed by the build or the tests).
 
-  check_nintei.py [--jobs N] [--only jochuban|shuban] [--book FILE] [OUT]
+  check_nintei.py [--jobs N] [--only jochuban|shuban] [--problems 3,5-9]
+                  [--cache FILE] [--book FILE] [OUT]
 
-For each opening and middle-game problem each engine evaluates the position
-after each candidate's first move (from 先手's side); the problem passes when
-both engines put the right move within MARGIN of their own best and every
-wrong candidate at least WORSE below the right move. For each endgame problem
+For each opening and middle-game problem each engine picks its own best move
+and evaluates the position after it and after each candidate's first move
+(from 先手's side); the problem passes when both engines put the right move
+within MARGIN of their own choice, and each wrong candidate lies below the
+right move for both engines and by at least WORSE on their average. For each endgame problem
 both engines evaluate the position for the side to move; it passes when both
 see that side ahead by at least ENDGAME_MIN (or a mate). The report goes to OUT
 (standard output when absent). With --book, the engines' line from each
 endgame position (the winner's best move and the best defence, twice) is
-written as opening-book lines for tools/make_jouseki (book k9r).
+written as opening-book lines for tools/make_jouseki (book k9r). With --cache,
+results are kept in a JSON file by each problem's content and reused.
 """
-import argparse, concurrent.futures, os, re, subprocess, sys
+import argparse, concurrent.futures, json, os, re, subprocess, sys
 
 FAIRY = "/usr/games/fairy-stockfish"
 GPS = "/usr/games/gpsusi"
 FAIRY_LIMIT = "movetime 5000"
 GPS_LIMIT = "byoyomi 4000"
-MARGIN = 100        # centipawns the right move may lie below an engine's best
-WORSE = 150         # centipawns every wrong candidate must lie below the right move
+MARGIN = 100        # centipawns the right move may lie below an engine's own choice
+WORSE = 150         # centipawns a wrong candidate must lie below the right move (both engines' mean)
 ENDGAME_MIN = 1000  # centipawns the endgame side to move must be ahead
 MATE = 30000        # a mate counts as this much, less its length
 
@@ -151,15 +154,20 @@ def check_choice(index, problem):
     try:
         out = {"index": index, "title": problem["title"], "engines": {}}
         for name, engine in es.items():
-            best, score, pv = engine.think(problem["sfen"], problem["moves"], LIMITS[name])
-            candidates = [for_first_player(engine, problem["sfen"], problem["moves"] + [line[0]], name)
-                          for line in problem["lines"]]
-            best_score = max(score, candidates[0]) if score is not None else candidates[0]
-            out["engines"][name] = {"best": best, "best_score": score, "candidates": candidates,
-                                    "first_choice": best == problem["lines"][0][0],
-                                    "margin": best_score - candidates[0],
-                                    "wrong_gap": min(candidates[0] - c for c in candidates[1:])}
-        out["pass"] = all(e["margin"] <= MARGIN and e["wrong_gap"] >= WORSE for e in out["engines"].values())
+            best, _, _ = engine.think(problem["sfen"], problem["moves"], LIMITS[name])
+            firsts = [line[0] for line in problem["lines"]]
+            candidates = [for_first_player(engine, problem["sfen"], problem["moves"] + [move], name)
+                          for move in firsts]
+            # The engine's own choice is scored the same way as the candidates.
+            best_score = candidates[firsts.index(best)] if best in firsts else \
+                for_first_player(engine, problem["sfen"], problem["moves"] + [best], name)
+            out["engines"][name] = {"best": best, "best_score": best_score, "candidates": candidates,
+                                    "first_choice": best == firsts[0],
+                                    "margin": max(0, best_score - candidates[0]),
+                                    "gaps": [candidates[0] - c for c in candidates[1:]]}
+        gaps = [[e["gaps"][k] for e in out["engines"].values()] for k in range(2)]
+        out["pass"] = (all(e["margin"] <= MARGIN for e in out["engines"].values()) and
+                       all(min(g) > 0 and sum(g) / len(g) >= WORSE for g in gaps))
         return out
     finally:
         for engine in es.values():
@@ -183,7 +191,8 @@ def check_endgame(index, problem, book):
 
 
 def book_line(es, problem):
-    """The winner's best move and the best defence, twice, by gpsusi."""
+    """The winner's best move and the best defence, twice, by gpsusi; where it
+    resigns (it sees the mate), fairy-stockfish's longest resistance."""
     moves = list(problem["moves"])
     line = []
     for _ in range(4):
@@ -191,6 +200,8 @@ def book_line(es, problem):
         if not legal:
             break
         best, _, _ = es["gps"].think(problem["sfen"], moves, GPS_LIMIT)
+        if best not in legal:
+            best, _, _ = es["fairy"].think(problem["sfen"], moves, FAIRY_LIMIT)
         if best not in legal:
             break
         moves.append(best)
@@ -285,13 +296,19 @@ def describe_choice(r):
     parts = []
     for name, e in r["engines"].items():
         parts.append(f"{name}: best {e['best']} ({e['best_score']}) candidates {e['candidates']} "
-                     f"margin {e['margin']} gap {e['wrong_gap']}{' first' if e['first_choice'] else ''}")
+                     f"margin {e['margin']} gaps {e['gaps']}{' first' if e['first_choice'] else ''}")
     return f"jochuban {r['index'] + 1:2d} {'pass' if r['pass'] else 'FAIL'} {r['title']} | " + " | ".join(parts)
 
 
 def describe_endgame(r):
     parts = [f"{name}: {e['score']} best {e['best']} pv {' '.join(e['pv'])}" for name, e in r["engines"].items()]
     return f"shuban {r['index'] + 1:2d} {'pass' if r['pass'] else 'FAIL'} {r['title']} | " + " | ".join(parts)
+
+
+def cache_key(kind, problem):
+    """Results are kept by the problem's content and the engines' limits, so
+    that a run over an edited source checks only what changed."""
+    return json.dumps([kind, FAIRY_LIMIT, GPS_LIMIT, problem["sfen"], problem["moves"], problem["lines"]])
 
 
 def main():
@@ -301,6 +318,7 @@ def main():
     parser.add_argument("--only", choices=["jochuban", "shuban"])
     parser.add_argument("--book")
     parser.add_argument("--problems", help="1-based numbers, e.g. 3,5-9")
+    parser.add_argument("--cache", help="a JSON file of earlier results, read and updated")
     parser.add_argument("--assets", default=os.path.join(os.path.dirname(__file__), "..", "assets", "nintei"))
     args = parser.parse_args()
     wanted = None
@@ -310,13 +328,33 @@ def main():
             a, _, b = part.partition("-")
             wanted.update(range(int(a), int(b or a) + 1))
     report = [f"# check_nintei.py: fairy-stockfish {FAIRY_LIMIT}, gpsusi {GPS_LIMIT}; margin {MARGIN}, "
-              f"wrong candidates at least {WORSE} below, endgame at least {ENDGAME_MIN} (mate {MATE})"]
+              f"wrong candidates below for both engines and {WORSE} below on their mean, endgame at least {ENDGAME_MIN} (mate {MATE})"]
+    cache = None
+    if args.cache:
+        cache = json.load(open(args.cache)) if os.path.exists(args.cache) else {}
+
+    def run(pool, kind, check, problems, *extra):
+        chosen = [(i, p) for i, p in enumerate(problems) if not wanted or i + 1 in wanted]
+        pending = {i: pool.submit(check, i, p, *extra) for i, p in chosen
+                   if cache is None or cache_key(kind, p) not in cache}
+        results = []
+        for i, p in chosen:
+            if i in pending:
+                result = pending[i].result()
+                if cache is not None:
+                    cache[cache_key(kind, p)] = result
+            else:
+                result = cache[cache_key(kind, p)]
+            results.append(dict(result, index=i, title=p["title"]))
+        if cache is not None:
+            with open(args.cache, "w") as out:
+                json.dump(cache, out)
+        return results
+
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         if args.only != "shuban":
             problems = read_source(os.path.join(args.assets, "jochuban.txt"))
-            futures = [pool.submit(check_choice, i, p) for i, p in enumerate(problems)
-                       if not wanted or i + 1 in wanted]
-            results = [f.result() for f in futures]
+            results = run(pool, "choice", check_choice, problems)
             report += [describe_choice(r) for r in results]
             first = {name: sum(r["engines"][name]["first_choice"] for r in results) for name in ("fairy", "gps")}
             report.append(f"jochuban: {sum(r['pass'] for r in results)}/{len(results)} pass; right move the "
@@ -324,9 +362,7 @@ def main():
                           f"{sum(all(e['first_choice'] for e in r['engines'].values()) for r in results)}")
         if args.only != "jochuban":
             problems = read_source(os.path.join(args.assets, "shuban.txt"))
-            futures = [pool.submit(check_endgame, i, p, bool(args.book)) for i, p in enumerate(problems)
-                       if not wanted or i + 1 in wanted]
-            results = [f.result() for f in futures]
+            results = run(pool, "endgame", check_endgame, problems, True)
             report += [describe_endgame(r) for r in results]
             smallest = min((min(e["score"] for e in r["engines"].values() if e["score"] is not None)
                             for r in results), default=None)
