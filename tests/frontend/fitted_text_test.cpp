@@ -4,17 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include "tests/support/widgets_test_app.h"
+
 
 namespace {
 
-QGuiApplication& gui_app() {
-  static int argc = 1;
-  static char name[] = "korvane2-test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
+QApplication& gui_app() { return widgets_app(); }
 
 struct InkCount {
   int inside = 0;

@@ -19,17 +19,9 @@
 #include "platform/settings.h"
 #include "platform/system_info.h"
 #include "tests/frontend/data_file_fixture.h"
+#include "tests/support/widgets_test_app.h"
 
-inline QApplication& test_app() {
-  static int argc = 1;
-  static char name[] = "korvane2-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+inline QApplication& test_app() { return widgets_app(); }
 
 // One design of six sizes and one piece set.
 inline std::string fixture_design_config() {

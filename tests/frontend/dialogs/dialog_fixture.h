@@ -13,32 +13,8 @@
 #include <vector>
 
 #include "frontend/images/dib_image.h"
+#include "tests/support/widgets_test_app.h"
 
-// The one widget application of a test binary, made on first use and
-// ended when the tests are over, before the static destructors run (a widget
-// application torn down among them would outlive parts of Qt it still uses).
-class WidgetsAppEnvironment final : public testing::Environment {
- public:
-  static QApplication& App() {
-    static int argc = 1;
-    static char name[] = "korvane2-dialog-test";
-    static char* argv[] = {name, nullptr};
-    if (!app_) app_ = new QApplication(argc, argv);
-    return *app_;
-  }
-  void TearDown() override {
-    delete app_;
-    app_ = nullptr;
-  }
-
- private:
-  static inline QApplication* app_ = nullptr;
-};
-
-inline testing::Environment* const kWidgetsAppEnvironment =
-    testing::AddGlobalTestEnvironment(new WidgetsAppEnvironment);
-
-inline QApplication& widgets_app() { return WidgetsAppEnvironment::App(); }
 
 // Runs `action` once the modal loop that the caller starts next is running.
 inline void when_shown(std::function<void()> action) {

@@ -13,16 +13,11 @@
 
 #include "frontend/print/record_printer.h"
 #include "tests/model/kifu_fixture.h"
+#include "tests/support/widgets_test_app.h"
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "korvane2-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
+QApplication& app() { return widgets_app(); }
 
 std::string pdf_text(const std::string& pdf) {
   const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null";

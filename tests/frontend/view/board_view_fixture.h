@@ -24,17 +24,10 @@
 #include "platform/fake_window_timer.h"
 #include "tests/frontend/ui_fakes.h"
 #include "tests/support/board_design.h"
+#include "tests/support/widgets_test_app.h"
 
 // Widgets and fonts need the application object; one per test program.
-inline QApplication& board_test_app() {
-  static int argc = 1;
-  static char name[] = "korvane2-test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: a QApplication torn down among the statics at exit
-  // crashes on the offscreen platform.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& board_test_app() { return widgets_app(); }
 
 // The scratch install folder with the test design's pictures.
 class BoardViewFixture : public testing::Test {

@@ -10,16 +10,11 @@
 #include "frontend/print/record_print_job.h"
 #include "tests/frontend/view/view_fixture.h"
 #include "tests/model/kifu_fixture.h"
+#include "tests/support/widgets_test_app.h"
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "korvane2-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
+QApplication& app() { return widgets_app(); }
 
 std::string pdf_text_without_blanks(const std::string& pdf) {
   const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null";
