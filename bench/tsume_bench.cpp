@@ -25,7 +25,7 @@
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_problems.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 
 namespace {
 

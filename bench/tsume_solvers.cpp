@@ -15,9 +15,9 @@
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_ttsume_judge.h"
 #include "tests/support/tsume_ttsume_run.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
-#include "tsume/ttsume_result.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 namespace {
 

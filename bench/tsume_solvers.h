@@ -10,7 +10,7 @@
 
 #include "engine/kyokumen.h"
 #include "tests/support/tsume_problems.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 
 // The solvers the tools can run.
 inline constexpr const char* TSUME_SOLVER_NAMES[] = {"ntsume", "ttsume", "ktsume"};

@@ -20,7 +20,7 @@
 #include "search/think_clock.h"
 #include "tests/computer/model_and_engine.h"
 #include "tests/computer/repeated_request.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume_clock.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "computer/move_decision.h"
 #include "engine/do_te.h"
 #include "engine/hash_key.h"
-#include "engine/jouseki_select.h"
+#include "engine/book/jouseki_select.h"
 #include "engine/kyokumen.h"
 #include "search/packed_te.h"
 #include "tests/support/engine_compare.h"

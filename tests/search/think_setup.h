@@ -14,16 +14,16 @@
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
 #include "engine/history_table.h"
-#include "engine/senkei.h"
-#include "engine/senkei_data.h"
-#include "engine/senkei_file.h"
+#include "engine/senkei/senkei.h"
+#include "engine/senkei/senkei_data.h"
+#include "engine/senkei/senkei_file.h"
 #include "search/packed_te.h"
-#include "search/search_ctx.h"
+#include "search/stages/search_ctx.h"
 #include "search/think.h"
 #include "search/think_state.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
 
 // A strategy data file of the right size whose tables are all zero: the
 // searches then judge by material and the positional terms alone, the same on

@@ -5,7 +5,7 @@
 #include "engine/te.h"
 #include "tests/support/engine_compare.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ttsume.h"
+#include "tsume/ttsume/ttsume.h"
 
 std::string ttsume_outcome::line_text() const {
   std::string text;

@@ -11,7 +11,7 @@
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ktsume.h"
+#include "tsume/ktsume/ktsume.h"
 
 namespace {
 

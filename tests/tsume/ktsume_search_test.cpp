@@ -10,8 +10,8 @@
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ktsume.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ktsume/ktsume.h"
+#include "tsume/ntsume/ntsume_clock.h"
 
 namespace {
 

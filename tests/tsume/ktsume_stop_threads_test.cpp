@@ -9,7 +9,7 @@
 
 #include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ktsume.h"
+#include "tsume/ktsume/ktsume.h"
 
 TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
   ntsume_setup_engine(1);

@@ -17,7 +17,7 @@
 #include "tests/support/engine_playout.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ktsume_table.h"
+#include "tsume/ktsume/ktsume_table.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 
 namespace {
 

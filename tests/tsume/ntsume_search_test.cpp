@@ -13,12 +13,12 @@
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_proof.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_clock.h"
-#include "tsume/ntsume_light.h"
-#include "tsume/ntsume_path.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume_light.h"
+#include "tsume/ntsume/ntsume_path.h"
+#include "tsume/ntsume/ntsume_table.h"
 
 namespace {
 

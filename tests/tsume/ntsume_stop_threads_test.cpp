@@ -7,8 +7,8 @@
 
 #include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_clock.h"
 
 namespace {
 

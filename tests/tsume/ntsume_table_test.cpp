@@ -7,7 +7,7 @@
 
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume_table.h"
 
 namespace {
 

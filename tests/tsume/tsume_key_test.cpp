@@ -13,8 +13,8 @@
 #include "tests/support/engine_playout.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/tsume_run.h"
-#include "tsume/ntsume_te_code.h"
-#include "tsume/tsume_key.h"
+#include "tsume/ntsume/ntsume_te_code.h"
+#include "tsume/common/tsume_key.h"
 
 namespace {
 

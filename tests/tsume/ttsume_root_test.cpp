@@ -9,8 +9,8 @@
 #include "tests/support/tsume_run.h"
 #include "tests/support/tsume_ttsume_judge.h"
 #include "tests/support/tsume_ttsume_run.h"
-#include "tsume/ntsume_clock.h"
-#include "tsume/ttsume_result.h"
+#include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "tests/support/tsume_run.h"
 #include "tests/support/tsume_ttsume_run.h"
-#include "tsume/ttsume.h"
+#include "tsume/ttsume/ttsume.h"
 
 
 TEST(TtsumeStop, ZeroLimitFromAnotherThreadAbortsTheSolve) {
