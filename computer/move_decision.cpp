@@ -152,7 +152,7 @@ void prefer_deep_mate(kyokumen* b, te* result) {
   ttsume_set_time_limit(computer_time_rec.limit);
   te line[kTtsumeLineCapacity];
   int count = 0;
-  if (ttsume_run(b, &count, line, kTtsumeLineCapacity, kTtsumeMaxPlies) == 0 && count > 0) {
+  if (ttsume_run(b, &count, line, kTtsumeLineCapacity, kTtsumeMaxPlies) == ttsume_result::mate && count > 0) {
     *result = line[0];
     result->prev = result->next = nullptr;
   }
@@ -192,7 +192,7 @@ int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
   engine_log("詰将棋探索開始！！ nMAX_TIME_PLY_TSUME=%d nMAX_NODE_PLY_TSUME = %d\n",
              static_cast<int>(nMAX_TIME_PLY_TSUME.load()), static_cast<int>(nMAX_NODE_PLY_TSUME.load()));
-  return ntsume_root(b, result) == NTSUME_MATE ? 1 : 0;
+  return ntsume_root(b, result) == ntsume_result::mate ? 1 : 0;
 }
 
 int computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku, int* score,

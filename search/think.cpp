@@ -214,7 +214,7 @@ int pass_mate_check(kyokumen* k) {
   const int limit = think_limit.load(std::memory_order_relaxed);
   nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
   te mate{};
-  const int mated = ntsume_root(k, &mate) == NTSUME_MATE;
+  const int mated = ntsume_root(k, &mate) == ntsume_result::mate;
   undo_te(k, &pass, 1);
   return mated;
 }
@@ -227,7 +227,7 @@ te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
     te* next = t->next;
     do_te(k, t, 0);
     te mate{};
-    const bool mated = ntsume_root(k, &mate) == NTSUME_MATE;
+    const bool mated = ntsume_root(k, &mate) == ntsume_result::mate;
     undo_te(k, t, 0);
     if (mated) {
       head = unlink_te(t, head);

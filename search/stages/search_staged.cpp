@@ -88,7 +88,7 @@ int install_mate_budget(int factor) {
 // ntsume for the side to move with the budget; 1 with the mating move.
 bool side_to_move_mates(const kyokumen* k, int factor, te* mate) {
   if (install_mate_budget(factor) <= 0) return false;
-  return ntsume_root(k, mate) == NTSUME_MATE;
+  return ntsume_root(k, mate) == ntsume_result::mate;
 }
 
 bool is_full_score(int v) { return v == SCORE_BEST_SENTE || v == -SCORE_BEST_SENTE; }

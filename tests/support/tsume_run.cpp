@@ -26,6 +26,6 @@ ntsume_run ntsume_solve(std::string_view sfen, std::uint32_t node_limit, std::ui
   te move{};
   run.result = ntsume_root(&k, &move);
   run.nodes = ntsume_node_count();
-  if (run.result == NTSUME_MATE) run.move = te_to_usi(move);
+  if (run.result == ntsume_result::mate) run.move = te_to_usi(move);
   return run;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/tsume_ktsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tests/support/tsume_run.h"
 #include "tsume/ktsume/ktsume.h"
 
@@ -23,11 +24,11 @@ TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
     }
   });
   auto start = std::chrono::steady_clock::now();
-  ktsume_result run = ktsume_solve_sfen(busy, KTSUME_TEST_TABLE_KB, 6000);
+  ktsume_outcome run = ktsume_solve_sfen(busy, KTSUME_TEST_TABLE_KB, 6000);
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   done.store(true);
   stopper.join();
-  EXPECT_EQ(run.result, KTSUME_TIME_LIMIT);
+  EXPECT_EQ(run.result, ktsume_result::time_limit);
   EXPECT_LT(seconds, 30.0);
   EXPECT_EQ(run.position_change, "");
 }

@@ -113,11 +113,11 @@ TEST(NtsumeRetest, ThreatCheckAfterTheMovesPlayed) {
   const char* threatened = "7nk/7p1/7G1/9/9/9/9/9/4K4 w G 1";
   struct row {
     const char* line;
-    int result;
+    bool still_mates;
     const char* mate;
   } rows[] = {
-      {"2a3c", 0, "G*1b"},  // the knight steps away: still mate
-      {"2b2c", 1, ""},      // the pawn takes the gold that guards 1b
+      {"2a3c", true, "G*1b"},  // the knight steps away: still mate
+      {"2b2c", false, ""},     // the pawn takes the gold that guards 1b
   };
   for (const row& r : rows) {
     fresh_tables();
@@ -128,8 +128,8 @@ TEST(NtsumeRetest, ThreatCheckAfterTheMovesPlayed) {
     te line[1];
     ASSERT_TRUE(usi_to_te(&p, r.line, &line[0])) << r.line;
     te out{};
-    EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), r.result) << r.line;
-    if (r.result == 0) {
+    EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), r.still_mates) << r.line;
+    if (r.still_mates) {
       EXPECT_EQ(te_to_usi(out), r.mate);
     }
     EXPECT_EQ(ntsume_light_depth(), 0);
@@ -146,12 +146,12 @@ TEST(NtsumeRetest, ThreatCheckRefusesAFullTableAndLinesTooLong) {
   ASSERT_TRUE(usi_to_te(&p, "2a3c", &line[0]));
   te out;
   fresh_tables();
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 57, line, &out), 1);  // more plies than the nodes hold
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 2, line, &out), 1);   // the defender would be to move
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 57, line, &out));  // more plies than the nodes hold
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 2, line, &out));   // the defender would be to move
   for (std::uint32_t i = 0; tsume_entry_count < NTSUME_TABLE_SIZE; ++i)
     ntsume_hash_store(tsume_key{i, i * 7919u, 0}, 2, 2, nullptr);
   ntsume_state.node_count = 12345;
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), 1);
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 1, line, &out));
   EXPECT_EQ(ntsume_node_count(), 12345u) << "nothing is searched";
 }
 

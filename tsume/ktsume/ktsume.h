@@ -14,14 +14,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
-
-// Results of ktsume_run.
-inline constexpr int KTSUME_MATE = 0;
-inline constexpr int KTSUME_NO_MATE = 2;
-inline constexpr int KTSUME_OPPONENT_IN_CHECK = 3;  // the side not to move is in check
-inline constexpr int KTSUME_NO_MEMORY = 4;
-inline constexpr int KTSUME_THRESHOLD_LIMIT = 5;    // the root threshold passed 32,763
-inline constexpr int KTSUME_TIME_LIMIT = 6;
+#include "tsume/ktsume/ktsume_result.h"
 
 // The longest solution line a run gives back.
 inline constexpr int KTSUME_SOLUTION_CAPACITY = 2500;
@@ -33,6 +26,6 @@ extern std::atomic<int> ktsume_time_limit;
 // within time_cs centiseconds. On a mate the solution (at most
 // KTSUME_SOLUTION_CAPACITY moves) is written to solution and its length to
 // *count. The search makes its moves on the position and leaves it as it was.
-int ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs);
+[[nodiscard]] ktsume_result ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs);
 // Moves the search made and calls it counted in the last run.
 unsigned ktsume_call_count();

@@ -51,7 +51,7 @@ bool ktsume_clock_passed() {
   return true;
 }
 
-int ktsume_root(kyokumen* k, te* first) {
+ktsume_result ktsume_root(kyokumen* k, te* first) {
   ktsume_attacker = k->teban;
   ktsume_defender = 1 - k->teban;
   ktsume_state->calls = 0;
@@ -63,47 +63,47 @@ int ktsume_root(kyokumen* k, te* first) {
   n.dn = 1;
   n.key = &key;
   for (;;) {
-    if (n.pn < 1 || n.pn > ROOT_THRESHOLD_MAX) return KTSUME_THRESHOLD_LIMIT;
+    if (n.pn < 1 || n.pn > ROOT_THRESHOLD_MAX) return ktsume_result::threshold_limit;
     n.dn = 1;
     ktsume_search(k, &n);
-    if (ktsume_clock_passed()) return KTSUME_TIME_LIMIT;
+    if (ktsume_clock_passed()) return ktsume_result::time_limit;
     if (n.pn == 0 || n.pn > ROOT_DISPROVEN) {
       ktsume_hash_best_te(k, key, first);
-      return n.pn == 0 ? KTSUME_MATE : KTSUME_NO_MATE;
+      return n.pn == 0 ? ktsume_result::mate : ktsume_result::no_mate;
     }
     n.pn += 1;
   }
 }
 
-int ktsume_solve(kyokumen* k) {
+ktsume_result ktsume_solve(kyokumen* k) {
   te first{};
-  int result = ktsume_root(k, &first);
-  if (result != KTSUME_MATE) return result;
+  ktsume_result result = ktsume_root(k, &first);
+  if (result != ktsume_result::mate) return result;
   tsume_key key;
   ktsume_key(k, &key);
   ktsume_state->best_length = 0;
   ktsume_state->best_empty_hand = 0;
   ktsume_extract_solution(k, 0, 0, &key);
-  if (ktsume_clock_passed()) return KTSUME_TIME_LIMIT;
-  return KTSUME_MATE;
+  if (ktsume_clock_passed()) return ktsume_result::time_limit;
+  return ktsume_result::mate;
 }
 
-int ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs) {
+ktsume_result ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs) {
   *count = 0;
   last_call_count = 0;
-  if (king_attacked(position, 1 - position->teban)) return KTSUME_OPPONENT_IN_CHECK;
+  if (king_attacked(position, 1 - position->teban)) return ktsume_result::opponent_in_check;
   // Without the defender's king there is nothing to mate.
   const koma_record& king = position->koma[1 - position->teban];
-  if (!on_board(king.x, king.y)) return KTSUME_NO_MATE;
+  if (!on_board(king.x, king.y)) return ktsume_result::no_mate;
   run_memory memory;
-  if (!memory.acquire(size_kb)) return KTSUME_NO_MEMORY;
+  if (!memory.acquire(size_kb)) return ktsume_result::no_memory;
   ktsume_state = memory.state.get();
   init_hash_keys();
   ktsume_hash_clear();
   ktsume_time_limit.store(time_cs, std::memory_order_relaxed);
-  int result = ktsume_solve(position);
+  ktsume_result result = ktsume_solve(position);
   last_call_count = ktsume_state->calls;
-  if (result == KTSUME_MATE) {
+  if (result == ktsume_result::mate) {
     *count = std::min(ktsume_state->best_length, KTSUME_SOLUTION_CAPACITY);
     std::copy_n(ktsume_state->best, *count, solution);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
+#include "tsume/ktsume/ktsume_result.h"
 #include "tsume/ktsume/ktsume_table.h"
 
 inline constexpr int KTSUME_STACK_SIZE = 125000;
@@ -60,10 +61,10 @@ bool ktsume_clock_passed();
 int ktsume_cap(int sum, int other);
 
 // Search.
-int ktsume_root(kyokumen* k, te* first);
+ktsume_result ktsume_root(kyokumen* k, te* first);
 void ktsume_search(kyokumen* k, ktsume_node* n);
 void ktsume_aigoma_search(kyokumen* k, ktsume_node* n, te* moves, ktsume_child* children, int drop, int count);
-int ktsume_solve(kyokumen* k);
+ktsume_result ktsume_solve(kyokumen* k);
 void ktsume_extract_solution(kyokumen* k, int plies, int stack_base, tsume_key* key);
 
 // Move helpers.

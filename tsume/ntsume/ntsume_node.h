@@ -29,11 +29,6 @@ inline constexpr int NTSUME_POOL_SIZE = 480;
 extern std::atomic<std::uint32_t> nMAX_TIME_PLY_TSUME;
 extern std::atomic<std::uint32_t> nMAX_NODE_PLY_TSUME;
 
-// Search results.
-inline constexpr int NTSUME_PROVEN = 0;
-inline constexpr int NTSUME_OPEN = 1;  // threshold reached, or a limit
-inline constexpr int NTSUME_DISPROVEN = 2;
-
 // Segment heads.
 inline constexpr int HEAD_FIRST = 0;     // head 1: the whole active list
 inline constexpr int HEAD_SECOND = 1;    // head 2: distant drops / king moves

@@ -9,6 +9,7 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 inline constexpr int TTSUME_STACK_SIZE = 221;
 inline constexpr int TTSUME_BUFFER_SIZE = 3216;
@@ -21,7 +22,7 @@ inline constexpr int TTSUME_POLISH_TIME_LIMIT = 1000000;
 struct ttsume_solver_state {
   int Gmaxdepth = 0;
   int limitd = 0;
-  int last_status = 0;
+  ttsume_result last_status = ttsume_result::mate;
   int extend = 0;
   int ply = 0;
   int used = 0;
@@ -41,9 +42,10 @@ struct ttsume_context {
   tsume_key key;
 };
 
-int ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi);
-int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi, std::uint16_t* refutation);
-int ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
+[[nodiscard]] ttsume_result ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi);
+[[nodiscard]] ttsume_result ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi,
+                                       std::uint16_t* refutation);
+[[nodiscard]] ttsume_result ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
 void ttsume_polish(kyokumen* k, int* count, te* line, int capacity);
 
 // Shared helpers of the nodes.
