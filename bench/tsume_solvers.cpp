@@ -70,8 +70,8 @@ solve_answer solve_with_ntsume(const mate_problem& p, kyokumen& k, const solver_
   solve_answer a;
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_TIME_PLY_TSUME = b.time_cs;
-  nMAX_NODE_PLY_TSUME = b.nodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = b.time_cs;
+  ntsume_state.nMAX_NODE_PLY_TSUME = b.nodes;
   te move{};
   auto start = std::chrono::steady_clock::now();
   a.result = ntsume_root(&k, &move);

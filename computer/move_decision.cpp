@@ -188,10 +188,11 @@ int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   ntsume_hash_clear();
   ntsume_cache_clear();
   const int limit = record->limit / 10;
-  nMAX_TIME_PLY_TSUME = static_cast<uint32_t>(limit < 0 ? 0 : (limit > kTsumeMaxCs ? kTsumeMaxCs : limit));
-  nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<uint32_t>(limit < 0 ? 0 : (limit > kTsumeMaxCs ? kTsumeMaxCs : limit));
+  ntsume_state.nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
   engine_log("詰将棋探索開始！！ nMAX_TIME_PLY_TSUME=%d nMAX_NODE_PLY_TSUME = %d\n",
-             static_cast<int>(nMAX_TIME_PLY_TSUME.load()), static_cast<int>(nMAX_NODE_PLY_TSUME.load()));
+             static_cast<int>(ntsume_state.nMAX_TIME_PLY_TSUME.load()),
+             static_cast<int>(ntsume_state.nMAX_NODE_PLY_TSUME.load()));
   return ntsume_root(b, result) == ntsume_result::mate ? 1 : 0;
 }
 

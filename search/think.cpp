@@ -212,7 +212,7 @@ int pass_mate_check(kyokumen* k) {
   pass.my_number = pass.his_Number = KOMA_ID_EMPTY;
   do_te(k, &pass, 1);
   const int limit = think_limit.load(std::memory_order_relaxed);
-  nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
+  ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
   te mate{};
   const int mated = ntsume_root(k, &mate) == ntsume_result::mate;
   undo_te(k, &pass, 1);
@@ -220,7 +220,9 @@ int pass_mate_check(kyokumen* k) {
 }
 
 te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
-  if (*count > 0) nMAX_TIME_PLY_TSUME = (nMAX_TIME_PLY_TSUME.load() / 2) / static_cast<std::uint32_t>(*count);
+  if (*count > 0)
+    ntsume_state.nMAX_TIME_PLY_TSUME =
+        (ntsume_state.nMAX_TIME_PLY_TSUME.load() / 2) / static_cast<std::uint32_t>(*count);
   pass_mate_flag = 0;
   te* head = evasions;
   for (te* t = evasions; t;) {

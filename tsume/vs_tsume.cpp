@@ -99,7 +99,7 @@ vs_tsume_result taisen_te(kyokumen* k, te* out, int limitd) {
   out->from_x = -1;
   ttsume_hash_clear();
   ttsume_set_time_limit(TTSUME_NO_TIME_LIMIT);
-  taisen_mode = 1;
+  ttsume_state.taisen_mode = 1;
   bool in_check = king_on_board(k, k->teban) && ttsume_king_attacked(k, k->teban);
   if (!in_check) return attack(k, out);
   defend(k, out, limitd);

@@ -81,7 +81,7 @@ te decode_threat(const kyokumen* k, std::int16_t value) {
 // The mate-search budget, installed for ntsume; 0 when there is no time for it.
 int install_mate_budget(int factor) {
   const int budget = factor * threat_mate_budget();
-  if (budget > 0) nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(budget);
+  if (budget > 0) ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(budget);
   return budget;
 }
 

@@ -68,8 +68,8 @@ struct think_answer {
 inline think_answer think_on(kyokumen* k, int max_depth, int limit_cs = 1000000) {
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_NODE_PLY_TSUME = 50000;
-  nMAX_TIME_PLY_TSUME = 500;
+  ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 500;
   set_think_limit(limit_cs);
   const think_time_rec rec{limit_cs, 0, 60, 1};
   think_answer a;

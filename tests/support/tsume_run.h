@@ -11,7 +11,8 @@
 #include "tsume/ntsume/ntsume_result.h"
 
 // The engine's mate-search set-up at game start: random keys from the seed,
-// node numbering, the check generator's index table.
+// the three solvers' state reset (node numbering included), the check
+// generator's index table.
 void ntsume_setup_engine(std::uint32_t seed = 1);
 
 struct ntsume_run {

@@ -20,7 +20,7 @@ TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
   std::thread stopper([&done] {
     while (!done.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ktsume_time_limit.store(0);
+      ktsume_state.ktsume_time_limit.store(0);
     }
   });
   auto start = std::chrono::steady_clock::now();

@@ -59,8 +59,8 @@ std::vector<std::string> evasions(const ntsume_node& n) {
 void fresh_tables() {
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_NODE_PLY_TSUME = 50000;
-  nMAX_TIME_PLY_TSUME = 500;
+  ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 500;
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ ntsume_result root_on(const std::string& sfen, te* move) {
 }
 
 void set_limits(std::uint32_t nodes, std::uint32_t time_cs) {
-  nMAX_NODE_PLY_TSUME = nodes;
-  nMAX_TIME_PLY_TSUME = time_cs;
+  ntsume_state.nMAX_NODE_PLY_TSUME = nodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = time_cs;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(NtsumeStop, ATimeLimitOfZeroEndsARunningSearch) {
   ntsume_run stopped;
   std::thread search([&] { stopped = ntsume_solve(longest, 5000000, 100000); });
   while (clock_reads < 2) std::this_thread::yield();
-  nMAX_TIME_PLY_TSUME = 0;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 0;
   stop_sent = true;
   search.join();
   set_ntsume_clock(system_clock);

@@ -7,7 +7,8 @@
 //
 // Each run owns its table (sized in kilobytes by the caller), its move stack
 // and its solution; all are allocated at the start of the run and freed at its
-// end. The time limit may be lowered by another thread (a stop writes 0).
+// end. The time limit (ktsume_state.h) may be lowered by another thread (a
+// stop writes 0).
 #pragma once
 
 #include <atomic>
@@ -15,12 +16,10 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/ktsume/ktsume_result.h"
+#include "tsume/ktsume/ktsume_state.h"
 
 // The longest solution line a run gives back.
 inline constexpr int KTSUME_SOLUTION_CAPACITY = 2500;
-
-// Centiseconds since the root's start that the run may take.
-extern std::atomic<int> ktsume_time_limit;
 
 // Solves the position for its side to move with a table of size_kb kilobytes
 // within time_cs centiseconds. On a mate the solution (at most

@@ -3,9 +3,6 @@
 #include "engine/hash_key.h"
 #include "tsume/ktsume/ktsume_table.h"
 
-int ktsume_attacker = SENTE;
-int ktsume_defender = GOTE;
-
 namespace {
 
 void toggle_piece(tsume_key* key, int x, int y, koma_code code) {
@@ -25,9 +22,10 @@ void ktsume_key(const kyokumen* k, tsume_key* key) {
     const koma_record& r = k->koma[id];
     if (on_board(r.x, r.y)) toggle_piece(key, r.x, r.y, r.code);
   }
-  for (int kind = HI; kind <= FU; ++kind) key->key2 += k->mochigoma[ktsume_attacker][kind] * tsume_hand_unit(kind);
+  for (int kind = HI; kind <= FU; ++kind)
+    key->key2 += k->mochigoma[ktsume_state.ktsume_attacker][kind] * tsume_hand_unit(kind);
   if (k->teban) key->key2 += TSUME_KEY_TEBAN_BIT;
-  if (ktsume_attacker) key->key2 += TSUME_KEY_ATTACKER_BIT;
+  if (ktsume_state.ktsume_attacker) key->key2 += TSUME_KEY_ATTACKER_BIT;
 }
 
 void ktsume_key_unhand(tsume_key* key, int kind) { key->key2 -= tsume_hand_unit(kind); }
@@ -37,7 +35,7 @@ void ktsume_key_do(tsume_key* key, const te* t) {
   if (is_pass(*t)) return;
   int mover = side_of(t->my_koma);
   if (is_drop(*t)) {
-    if (mover == ktsume_attacker) ktsume_key_unhand(key, t->my_koma & KIND_MASK);
+    if (mover == ktsume_state.ktsume_attacker) ktsume_key_unhand(key, t->my_koma & KIND_MASK);
     toggle_piece(key, t->to_x, t->to_y, t->my_koma);
     return;
   }
@@ -45,13 +43,13 @@ void ktsume_key_do(tsume_key* key, const te* t) {
   toggle_piece(key, t->to_x, t->to_y, static_cast<koma_code>(t->my_koma | (t->naru ? NARI : 0)));
   if (t->his_koma != KomaNASHI) {
     toggle_piece(key, t->to_x, t->to_y, t->his_koma);
-    if (mover == ktsume_attacker) add_hand(key, t->his_koma & KIND_MASK);
+    if (mover == ktsume_state.ktsume_attacker) add_hand(key, t->his_koma & KIND_MASK);
   }
 }
 
 void ktsume_key_do_handback(tsume_key* key, const te* t) {
   ktsume_key_do(key, t);
-  if (!is_drop(*t) && !is_pass(*t) && t->his_koma != KomaNASHI && side_of(t->his_koma) == ktsume_defender)
+  if (!is_drop(*t) && !is_pass(*t) && t->his_koma != KomaNASHI && side_of(t->his_koma) == ktsume_state.ktsume_defender)
     ktsume_key_unhand(key, t->his_koma & KIND_MASK);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/ktsume/ktsume_result.h"
+#include "tsume/ktsume/ktsume_state.h"
 #include "tsume/ktsume/ktsume_table.h"
 
 inline constexpr int KTSUME_STACK_SIZE = 125000;
@@ -36,7 +37,7 @@ struct ktsume_child {
   int active;  // 0 when the move takes no part in the node's numbers (skipped or pruned)
 };
 
-struct ktsume_state_t {
+struct ktsume_run_state {
   te moves[KTSUME_STACK_SIZE];
   ktsume_child children[KTSUME_STACK_SIZE];
   int order[KTSUME_STACK_SIZE];
@@ -49,8 +50,6 @@ struct ktsume_state_t {
   int best_length;
   int best_empty_hand;
 };
-// The running solve's state (allocated by ktsume_run).
-extern ktsume_state_t* ktsume_state;
 
 // Counts a call and, every 16 calls, reads the clock: true when the time
 // limit has passed (the count is then left one short, so every later test

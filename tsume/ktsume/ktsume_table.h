@@ -30,6 +30,7 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/ktsume/ktsume_state.h"
 
 // Proof and disproof numbers: 0 settles, 0x7fff is infinite.
 inline constexpr int KTSUME_INFINITE = 0x7fff;
@@ -74,10 +75,6 @@ struct ktsume_table {
   std::int32_t* board_heads = nullptr;  // pool index + 1 of each board list's first entry
 };
 extern ktsume_table ktsume_hash;
-
-// The attacking and the defending side of the running solve (set at its root).
-extern int ktsume_attacker;
-extern int ktsume_defender;
 
 // Buckets for a table of size_kb kilobytes: ((size_kb * 1024) / 24) / 20.
 long long ktsume_bucket_count_for(long long size_kb);

@@ -6,8 +6,9 @@
 // cache (cleared by the move decision before its in-game run).
 //
 // Results: ntsume_result (ntsume_result.h).
-// Limits: nMAX_TIME_PLY_TSUME (centiseconds) and nMAX_NODE_PLY_TSUME, see
-// ntsume_node.h; a stop writes 0 to the time limit.
+// Limits: ntsume_state.nMAX_TIME_PLY_TSUME (centiseconds) and
+// ntsume_state.nMAX_NODE_PLY_TSUME, see ntsume_node.h; a stop writes 0 to the
+// time limit.
 #pragma once
 
 #include <cstdint>

@@ -131,8 +131,10 @@ int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, 
   if (with_model) {
     te reply_model;
     te reply;
-    if (ntsume_hash_best_te(light, ntsume_light_keys[n->ply], &reply_model) && rebuild_reply(&reply_model, &reply)) {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &reply_model);
+    if (ntsume_hash_best_te(light, ntsume_state.ntsume_light_keys[n->ply], &reply_model) &&
+        rebuild_reply(&reply_model, &reply)) {
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &reply_model);
       ntsume_quick_do_te(light, &reply_model);
       // The reply lives in the pool so that the child can point at it.
       te* slot = ntsume_state.pool + ntsume_state.pool_start[n->ply];
@@ -213,7 +215,8 @@ int hardness_attacker(ntsume_node* n, std::uint32_t threshold, bool with_model, 
   for (int i = 0; t && i < n->search_count; ++i, t = t->next) {
     te counterpart;
     if (with_model && make_check_counterpart(t, &counterpart)) {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &counterpart);
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &counterpart);
       ntsume_play(n, t);
       child.pn = threshold;
       if (!ntsume_restricted_and(&child, true)) result = 0;
@@ -244,7 +247,7 @@ int ntsume_restricted_and(ntsume_node* n, bool with_model) {
   numbers model;
   std::uint32_t threshold = n->pn;
   if (with_model) {
-    model = probe(ntsume_light_keys[n->ply]);
+    model = probe(ntsume_state.ntsume_light_keys[n->ply]);
     threshold = model.pn;
   }
   numbers own = probe(n->key);

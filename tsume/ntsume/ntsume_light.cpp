@@ -8,8 +8,6 @@
 #include "engine/koma_tables.h"
 #include "tsume/ntsume/ntsume_gen.h"
 
-tsume_key ntsume_light_keys[NTSUME_PLY_COUNT + 1];
-
 namespace {
 
 kyokumen slots[NTSUME_LIGHT_SLOTS];

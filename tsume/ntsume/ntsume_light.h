@@ -14,9 +14,6 @@
 inline constexpr int NTSUME_LIGHT_SLOTS = 32;
 inline constexpr int NTSUME_LIST_MAX = KOMA_ID_PIECES;
 
-// The model line's position key at each ply.
-extern tsume_key ntsume_light_keys[NTSUME_PLY_COUNT + 1];
-
 // Sets up the slots (the empty square's record has code 0).
 void ntsume_light_init();
 // Copies the search position's kept fields into the next slot; false (nothing

@@ -70,8 +70,9 @@ int replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sib
   kyokumen* light = ntsume_light();
   ntsume_node& child = ntsume_child(*n);
   te model;
-  if (ntsume_hash_best_te(light, ntsume_light_keys[n->ply], &model) && ntsume_gen_te_to_square(n, &model, list) > 0) {
-    ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &model);
+  if (ntsume_hash_best_te(light, ntsume_state.ntsume_light_keys[n->ply], &model) &&
+      ntsume_gen_te_to_square(n, &model, list) > 0) {
+    ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &model);
     ntsume_quick_do_te(light, &model);
     te* t = n->head[HEAD_FIRST];
     for (int i = 0; t && i < n->search_count; ++i, t = t->next) {
@@ -80,7 +81,7 @@ int replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sib
         ntsume_piece_list copy = list;
         ntsume_update_piece_list(&copy, &model, t);
         if (ntsume_restricted_or(&child, copy, sibling)) {
-          std::uint32_t p = model_proof_pn(ntsume_light_keys[n->ply + 1]);
+          std::uint32_t p = model_proof_pn(ntsume_state.ntsume_light_keys[n->ply + 1]);
           n->pn = p;
           n->dn = NTSUME_INF;
           ntsume_hash_store(n->key, p, NTSUME_INF, t);
@@ -135,7 +136,8 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
       if (settled) ntsume_remove_and_te(n, t);
       else result = 0;
     } else {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &counterpart);
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &counterpart);
       ntsume_quick_do_te(light, &counterpart);
       ntsume_play(n, t);
       ntsume_piece_list copy = list;
@@ -165,7 +167,7 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
   // Mated only when no evasion is left, whatever the walk could reach.
   if (result && n->move_count != 0) result = 0;
   if (result) {
-    std::uint32_t p = model_proof_pn(ntsume_light_keys[n->ply]);
+    std::uint32_t p = model_proof_pn(ntsume_state.ntsume_light_keys[n->ply]);
     n->pn = p;
     n->dn = NTSUME_INF;
     ntsume_hash_store(n->key, p, NTSUME_INF, nullptr);

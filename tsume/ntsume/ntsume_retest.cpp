@@ -84,7 +84,7 @@ bool futile_by_replay(ntsume_node* n, te* drop, int count, int captures) {
   ntsume_node& child = ntsume_child(*n);
   ntsume_node& grandchild = ntsume_node_at(n->ply + 2);
   int kind = drop->my_koma & KIND_MASK;
-  ntsume_light_keys[n->ply + 2] = n->key;
+  ntsume_state.ntsume_light_keys[n->ply + 2] = n->key;
   te* c = child.head[HEAD_FIRST];
   for (int i = 0; c && i < captures; ++i, c = c->next) {
     ntsume_play(&child, c);
@@ -156,7 +156,7 @@ int ntsume_retest_aigoma(ntsume_node* n, te* e, int count) {
   light_scope light;
   if (!light.pushed()) return 0;
   ntsume_node& child = ntsume_child(*n);
-  ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
+  ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
   ntsume_quick_do_te(ntsume_light(), e);
   int result = 1;
   te* s = e->next;
@@ -196,7 +196,7 @@ int ntsume_retest_next_te(ntsume_node* n, te* e) {
   ntsume_play(n, twin);
   bool mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL) != 0;
   if (!mated) {
-    ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
+    ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
     ntsume_quick_do_te(ntsume_light(), e);
     ntsume_piece_list list;
     list.ids[list.count++] = e->my_number;
@@ -222,7 +222,7 @@ int ntsume_retest_captures(ntsume_node* n, te* d) {
   if (!ntsume_hash_probe(model_key, &pn_d, &dn_d, &mark)) return 0;
   light_scope light;
   if (!light.pushed()) return 0;
-  ntsume_light_keys[n->ply + 1] = model_key;
+  ntsume_state.ntsume_light_keys[n->ply + 1] = model_key;
   ntsume_quick_do_te(ntsume_light(), d);
   int piece = d->my_koma & 0x1f;
   bool diagonal = piece == KA || piece == UM;

@@ -76,7 +76,7 @@ bool ntsume_verify_threat(const kyokumen* position, const te* reply, int n, cons
     if (mating_move(node, out)) still_mates = true;
   } else if (!ntsume_table_full() && s.replays_enabled) {
     kyokumen* light = ntsume_light();
-    ntsume_light_keys[1 + n] = ntsume_key_after(position_key, reply);
+    ntsume_state.ntsume_light_keys[1 + n] = ntsume_key_after(position_key, reply);
     ntsume_quick_do_te(light, reply);
     ntsume_piece_list list;
     if (!is_pass(*reply)) {

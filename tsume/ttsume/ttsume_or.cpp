@@ -147,7 +147,7 @@ ttsume_result search_check(node& n, te* c, std::uint16_t hint, step* what) {
     return n.result;
   }
   int child_a = n.a;
-  if (S.extend && !taisen_mode && count == 1 && n.L < 15) child_a += 2;
+  if (S.extend && !S.taisen_mode && count == 1 && n.L < 15) child_a += 2;
   push_line(n.ply, *c);
   S.used += count;
   if (count > 1) evasions = ttsume_order_evasions(k, evasions, hint);

@@ -19,8 +19,8 @@ ttsume_solver_state& S = ttsume_state;
 
 // The polisher's re-solves get a generous limit, but a stop (0) stays a stop.
 void renew_time_limit() {
-  std::int32_t current = ttsume_time_limit_cs.load();
-  while (current != 0 && !ttsume_time_limit_cs.compare_exchange_weak(current, TTSUME_POLISH_TIME_LIMIT)) {
+  std::int32_t current = S.ttsume_time_limit_cs.load();
+  while (current != 0 && !S.ttsume_time_limit_cs.compare_exchange_weak(current, TTSUME_POLISH_TIME_LIMIT)) {
   }
 }
 

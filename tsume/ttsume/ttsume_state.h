@@ -19,7 +19,13 @@ inline constexpr int TTSUME_FUTILE_MAX_PLY = 201;
 inline constexpr int TTSUME_LINE_FROM_TABLE = -99;  // from_x: the line goes on in a table entry
 inline constexpr int TTSUME_POLISH_TIME_LIMIT = 1000000;
 
+// The deep mate search's whole mutable state. The computer thread is the one
+// thread that runs a solve; only the time limit is written by other threads
+// (a stop writes 0 to it while a solve runs), so only it is atomic.
 struct ttsume_solver_state {
+  std::atomic<std::int32_t> ttsume_time_limit_cs{1000000};
+  // Set by the versus-mate move choice: no single-reply extension from then on.
+  int taisen_mode = 0;
   int Gmaxdepth = 0;
   int limitd = 0;
   ttsume_result last_status = ttsume_result::mate;
@@ -32,9 +38,10 @@ struct ttsume_solver_state {
   te move_buffer[TTSUME_BUFFER_SIZE];
 };
 extern ttsume_solver_state ttsume_state;
-extern std::atomic<std::int32_t> ttsume_time_limit_cs;
-// Set by the versus-mate move choice: no single-reply extension from then on.
-extern int taisen_mode;
+
+// Back to the state at program start: the default time limit, no versus-mate
+// mode, empty line stack and move buffer, nothing counted.
+void ttsume_state_reset();
 
 // The position under search and its current key.
 struct ttsume_context {
