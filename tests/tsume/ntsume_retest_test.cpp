@@ -74,14 +74,14 @@ TEST(NtsumeRetest, OneFutileTestSettlesEveryDropOnItsSquare) {
     ASSERT_EQ(ntsume_hash_store(key_of(position(rook_took)), 1, NTSUME_INF, nullptr), 1);
     ntsume_node& n = defender_node();
     ASSERT_EQ(evasions(n), (std::vector<std::string>{"P*1b", "S*1b", "G*1b", "P*1c", "S*1c", "G*1c", "2a1c"}));
-    int futile = ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]);
+    bool futile = ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]);
     ntsume_set_replays(true);
     if (!replays) {
-      EXPECT_EQ(futile, 0) << "switched off, nothing is shown";
+      EXPECT_FALSE(futile) << "switched off, nothing is shown";
       EXPECT_EQ(n.aigoma_drop[1], 3);
       continue;
     }
-    EXPECT_EQ(futile, 1);
+    EXPECT_TRUE(futile);
     EXPECT_EQ(evasions(n), (std::vector<std::string>{"P*1c", "S*1c", "G*1c", "2a1c"}));
     EXPECT_EQ(n.aigoma_drop[1], 0);
     EXPECT_EQ(n.aigoma_drop[0], 3);
@@ -164,9 +164,9 @@ TEST(NtsumeRetest, ReTestsAreSkippedWhenEveryLightPositionIsInUse) {
   int pushed = 0;
   while (ntsume_push_light_pos()) ++pushed;
   EXPECT_EQ(pushed, NTSUME_LIGHT_SLOTS - 1);
-  EXPECT_EQ(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]), 0);
+  EXPECT_FALSE(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]));
   EXPECT_EQ(n.aigoma_drop[1], 3);
   EXPECT_EQ(ntsume_light_depth(), NTSUME_LIGHT_SLOTS - 1);
   while (ntsume_light_depth() > 0) ntsume_pop_light_pos();
-  EXPECT_EQ(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]), 1);
+  EXPECT_TRUE(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]));
 }

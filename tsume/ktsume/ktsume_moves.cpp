@@ -112,10 +112,10 @@ bool ktsume_is_narazu_te(const te* t, int attacker) {
   return piece == KY && t->to_y == (attacker == SENTE ? 2 : 8);
 }
 
-int ktsume_has_narazu_te(const te* moves, int count) {
+bool ktsume_has_narazu_te(const te* moves, int count) {
   for (int i = 0; i < count; ++i)
-    if (ktsume_is_narazu_te(&moves[i], ktsume_state.ktsume_attacker)) return 1;
-  return 0;
+    if (ktsume_is_narazu_te(&moves[i], ktsume_state.ktsume_attacker)) return true;
+  return false;
 }
 
 int ktsume_gen_oute(const kyokumen* k, te* moves, int capacity) {
@@ -184,9 +184,9 @@ int ktsume_te_class(const kyokumen* k, const te* evasion) {
   return distance;
 }
 
-int ktsume_ichite_pretest(const kyokumen* k) {
+bool ktsume_ichite_pretest(const kyokumen* k) {
   const koma_record& king = defender_king(k);
-  if (!on_board(king.x, king.y)) return 0;
+  if (!on_board(king.x, king.y)) return false;
   unsigned mask = blocked_neighbours(k);
   for (int d = 0; d < DIR_COUNT; ++d) {
     int x = king.x + dir_delta[d].dx;
@@ -198,7 +198,7 @@ int ktsume_ichite_pretest(const kyokumen* k) {
       for (koma_code kind : pretest_drops)
         if (k->mochigoma[ktsume_state.ktsume_attacker][kind] &&
             (mask | covered_from(k, kind, ktsume_state.ktsume_attacker, x, y)) == 0xff)
-          return 1;
+          return true;
     }
     if (r.direct_count[ktsume_state.ktsume_attacker] < 2) continue;
     for (int i = 0; i < r.direct_count[ktsume_state.ktsume_attacker]; ++i) {
@@ -207,23 +207,23 @@ int ktsume_ichite_pretest(const kyokumen* k) {
       int kind = code & KIND_MASK;
       if (kind == KE || kind == FU || kind == OU) continue;
       if (can_promote(code) && zone_move(ktsume_state.ktsume_attacker, piece.y, y)) code |= NARI;
-      if ((mask | covered_from(k, code, ktsume_state.ktsume_attacker, x, y)) == 0xff) return 1;
+      if ((mask | covered_from(k, code, ktsume_state.ktsume_attacker, x, y)) == 0xff) return true;
     }
   }
-  return 0;
+  return false;
 }
 
-int ktsume_drop_escape_checks(const kyokumen* k, const te* check) {
+bool ktsume_drop_escape_checks(const kyokumen* k, const te* check) {
   const koma_record& king = defender_king(k);
   int distance = king_distance(k, check->to_x, check->to_y);
   const kiki_record& r = kiki_at(k, check->to_x, check->to_y);
   if (board_move(check)) return distance == 1 && r.total_count[ktsume_state.ktsume_attacker] == 1;
-  if (distance == 1 && r.direct_count[ktsume_state.ktsume_attacker] == 0) return 1;
+  if (distance == 1 && r.direct_count[ktsume_state.ktsume_attacker] == 0) return true;
   int kind = kind_of(check);
   if ((kind == HI && distance > 1) || kind == KA || kind == KY) {
     int line = dir_of_sign(sign(king.x - check->to_x), sign(king.y - check->to_y));
     return any_free_neighbour(k, line < 0 ? DIR_NONE : line);
   }
   if (kind == KE) return any_free_neighbour(k, DIR_NONE);
-  return 0;
+  return false;
 }

@@ -114,7 +114,7 @@ void proven_by(node_lists* l, int i) {
 }
 
 // Looks at check i's child: true when the check proves the node.
-bool look_at_check(kyokumen* k, node_lists* l, int i, int pretest, int* mark) {
+bool look_at_check(kyokumen* k, node_lists* l, int i, bool pretest, int* mark) {
   te* c = &l->moves[i];
   ktsume_child& child = l->children[i];
   ktsume_probe_result p;
@@ -146,7 +146,7 @@ bool look_at_check(kyokumen* k, node_lists* l, int i, int pretest, int* mark) {
 
 void ktsume_or_children(kyokumen* k, const ktsume_node* n, node_lists* l, int with_narazu, int threshold,
                         int* mark) {
-  int pretest = ktsume_ichite_pretest(k);
+  bool pretest = ktsume_ichite_pretest(k);
   const te* d = n->plies > 1 ? ktsume_state.run->path[n->plies - 1] : nullptr;
   const te* a = n->plies > 1 ? ktsume_state.run->path[n->plies - 2] : nullptr;
   bool check_path = a && side_of(a->my_koma) == ktsume_state.ktsume_attacker;

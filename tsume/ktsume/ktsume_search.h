@@ -69,7 +69,7 @@ void ktsume_extract_solution(kyokumen* k, int plies, int stack_base, tsume_key* 
 // Move helpers.
 bool ktsume_is_pawn_drop(const te* t, int side);
 bool ktsume_is_narazu_te(const te* t, int attacker);
-int ktsume_has_narazu_te(const te* moves, int count);
+bool ktsume_has_narazu_te(const te* moves, int count);
 // The attacker's checks into moves (at most capacity); the count.
 int ktsume_gen_oute(const kyokumen* k, te* moves, int capacity);
 // Every check into moves (*total) and the indices of the board moves onto the drop's square.
@@ -78,5 +78,5 @@ void ktsume_do_te_handback(kyokumen* k, const te* capture, const te* drop);
 void ktsume_undo_te_handback(kyokumen* k, const te* capture, const te* drop);
 int ktsume_slider_distance(const kyokumen* k, const te* check);
 int ktsume_te_class(const kyokumen* k, const te* evasion);
-int ktsume_ichite_pretest(const kyokumen* k);
-int ktsume_drop_escape_checks(const kyokumen* k, const te* check);
+bool ktsume_ichite_pretest(const kyokumen* k);
+bool ktsume_drop_escape_checks(const kyokumen* k, const te* check);

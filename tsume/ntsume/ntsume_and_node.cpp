@@ -40,7 +40,7 @@ evasion_scan scan_groups(ntsume_node* n, std::uint32_t threshold, bool in_table,
       if (!in_table && t == *first && n->search_count >= static_cast<int>(threshold)) {
         ntsume_play(n, t);
         ntsume_set_numbers(&child, 0, 0);
-        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TRIAL) != 0;
+        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TRIAL);
         ntsume_unplay(t);
         if (!mated) ntsume_hash_store(key, 1, 1, nullptr);
       }

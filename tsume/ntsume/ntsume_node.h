@@ -33,7 +33,6 @@ struct ntsume_node {
   int ply;
   std::uint32_t pn;          // the threshold on entry, the proof number on return
   std::uint32_t dn;
-  std::uint32_t others_sum;  // defender: the other evasions' proof numbers
   int move_count;            // moves in all four segments
   int search_count;          // attacker: main + distant; defender: evasion groups
   int aigoma_flag;           // defender: interposing drops count in the proof number

@@ -64,11 +64,11 @@ bool back_and_forth(const ntsume_node* n) {
   return drop_moved_back || drop_taken_redropped || piece_taken_redropped || piece_moved_back;
 }
 
-// No moves, or threshold 0.
-ntsume_result leaf(ntsume_node* n, std::uint32_t threshold, bool generated) {
+// Threshold 0 (moves not generated), or no moves (generated).
+ntsume_result leaf(ntsume_node* n, bool generated) {
   const kyokumen* k = &ntsume_state.pos;
   if (!ntsume_is_attacker_node(*n)) {
-    if (!generated && threshold == 0 && has_oute_nige_quick(k)) return ntsume_result::undecided;
+    if (!generated && has_oute_nige_quick(k)) return ntsume_result::undecided;
     ntsume_store_mated(n);
     if (is_pawn_drop(n->prev_te)) {
       ++ntsume_state.counters.pawn_drop_mates;
@@ -79,7 +79,7 @@ ntsume_result leaf(ntsume_node* n, std::uint32_t threshold, bool generated) {
     ntsume_set_numbers(n, 1, NTSUME_INF);
     return ntsume_result::mate;
   }
-  if (!generated && threshold == 0 && has_oute(k)) return ntsume_result::undecided;
+  if (!generated && has_oute(k)) return ntsume_result::undecided;
   ntsume_set_numbers(n, NTSUME_INF, 1);
   ntsume_hash_store(n->key, NTSUME_INF, 1, nullptr);
   return ntsume_result::no_mate;
@@ -132,9 +132,9 @@ ntsume_result ntsume_search(ntsume_node* n) {
   // 5. The side to move attacks the opponent's king.
   if (ntsume_king_capture(n)) return attacker ? ntsume_result::mate : ntsume_result::no_mate;
   // 6, 7. Moves.
-  if (threshold == 0) return leaf(n, threshold, false);
+  if (threshold == 0) return leaf(n, false);
   ntsume_moves moves = ntsume_prepare_moves(n);
-  if (moves == ntsume_moves::none) return leaf(n, threshold, true);
+  if (moves == ntsume_moves::none) return leaf(n, true);
   if (n->ply >= NTSUME_PLY_LIMIT || moves == ntsume_moves::overflow) return ntsume_undecided_disproof(n);
   // 8. The node is open.
   ntsume_hash_store(n->key, 1, 1, nullptr);

@@ -89,7 +89,7 @@ bool ntsume_verify_threat(const kyokumen* position, const te* reply, int n, cons
       add_if_differs(&list, line_moves[i].his_Number);
     }
     ntsume_path_push(&node);
-    int shown = ntsume_restricted_or(&node, list, reply);
+    bool shown = ntsume_restricted_or(&node, list, reply);
     ntsume_path_pop(&node);
     if (shown && mating_move(node, out)) still_mates = true;
     ntsume_quick_undo_te(light, reply);
