@@ -1,10 +1,11 @@
 // A chained hash table over a fixed pool, the shape shared by the game
-// history, the search path, the game search's transposition table and the
-// quick mate search's table: entries are handed out from a static pool in
-// order and put at the head of their bucket's chain, and nothing is freed or
-// replaced until the table is cleared. The user keeps its own entry type
-// (with a `next` pointer), its bucket rule, what counts as a match and what
-// a full pool means; the table only holds the storage and walks the chains.
+// history, the search path, the game search's transposition table, and the
+// quick mate search's table and move-list cache: entries are handed out from
+// a static pool in order and put at the head of their bucket's chain, and
+// nothing is freed or replaced until the table is cleared. The user keeps its
+// own entry type (with a `next` pointer), its bucket rule, what counts as a
+// match and what a full pool means; the table only holds the storage and
+// walks the chains.
 #pragma once
 
 #include <algorithm>
