@@ -16,7 +16,7 @@
 
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_problems.h"
+#include "tsume/tsume_problems.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "model/banmen.h"
+#include "model/banmen_sfen.h"
 #include "model/kifu.h"
 #include "model/sashite.h"
-#include "model/banmen_sfen.h"
 
 #include "computer/convert.h"
 #include "computer/move_decision.h"
@@ -13,6 +13,6 @@
 #include "engine/hash_key.h"
 #include "engine/jouseki_select.h"
 #include "engine/kyokumen.h"
-#include "search/packed_te.h"
-#include "tests/support/engine_compare.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
+#include "search/packed_te.h"

@@ -9,9 +9,9 @@
 
 #include "engine/do_te.h"
 #include "engine/history_table.h"
+#include "engine/kyokumen_compare.h"
 #include "search/think.h"
 #include "tests/search/think_setup.h"
-#include "tests/support/engine_compare.h"
 #include "tests/support/engine_position.h"
 
 namespace {

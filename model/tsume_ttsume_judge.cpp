@@ -1,11 +1,12 @@
-#include "tests/support/tsume_ttsume_judge.h"
+// The deep mate search's lines judged with the game model's rules.
+#include "model/tsume_ttsume_judge.h"
 
 #include <cctype>
 #include <sstream>
 
 #include "model/banmen.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
 
 namespace {
 
