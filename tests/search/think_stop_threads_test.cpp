@@ -9,7 +9,8 @@
 #include "engine/kyokumen_compare.h"
 #include "search/think.h"
 #include "search/think_clock.h"
-#include "tests/search/think_setup.h"
+#include "search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 
 namespace {

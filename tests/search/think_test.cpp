@@ -11,7 +11,12 @@
 #include "engine/history_table.h"
 #include "engine/kyokumen_compare.h"
 #include "search/think.h"
-#include "tests/search/think_setup.h"
+#include "search/think_setup.h"
+#include "search/think_state.h"
+#include "tsume/ntsume.h"
+#include "tsume/ntsume_cache.h"
+#include "tsume/ntsume_table.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 
 namespace {
