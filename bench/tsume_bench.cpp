@@ -24,7 +24,7 @@
 #include "bench/tool_input.h"
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 #include "tsume/tsume_problems.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/hash_key.h"
 #include "engine/kyokumen_sfen.h"
 #include "model/tsume_ttsume_judge.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
-#include "tsume/ttsume_result.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/kyokumen.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 #include "tsume/tsume_problems.h"
 
 // The solvers the tools can run.

@@ -4,8 +4,8 @@
 #include "engine/do_te.h"
 #include "engine/gen_oute.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ntsume_table.h"
-#include "tsume/tsume_key.h"
+#include "tsume/ntsume/ntsume_table.h"
+#include "tsume/common/tsume_key.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
 #include "engine/history_table.h"
-#include "engine/senkei.h"
-#include "engine/senkei_data.h"
+#include "engine/senkei/senkei.h"
+#include "engine/senkei/senkei_data.h"
 #include "search/think.h"
 #include "search/think_state.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
 
 void set_up_think_engine(const std::string& senkei_path, std::uint32_t seed) {
   static std::string path_store;

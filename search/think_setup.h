@@ -8,7 +8,7 @@
 
 #include "engine/kyokumen.h"
 #include "search/packed_te.h"
-#include "search/search_ctx.h"
+#include "search/stages/search_ctx.h"
 
 // The engine state a game sets up before thinking; the random seed decides
 // the strategy draws.

@@ -4,7 +4,7 @@
 #include "engine/gen_oute.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ktsume.h"
+#include "tsume/ktsume/ktsume.h"
 
 std::string ktsume_result::usi_line() const {
   std::string text;

@@ -5,9 +5,9 @@
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
 
 void ntsume_setup_engine(std::uint32_t seed) {
   seed_random(seed);

@@ -6,7 +6,7 @@
 #include "engine/te.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ttsume.h"
+#include "tsume/ttsume/ttsume.h"
 
 std::string ttsume_outcome::line_text() const {
   std::string text;

@@ -14,7 +14,7 @@
 #include "computer/move_decision.h"
 #include "engine/do_te.h"
 #include "engine/hash_key.h"
-#include "engine/jouseki_select.h"
+#include "engine/book/jouseki_select.h"
 #include "engine/kyokumen.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"

@@ -21,7 +21,7 @@
 #include "computer/move_decision.h"
 #include "engine/do_te.h"
 #include "engine/hash_key.h"
-#include "engine/jouseki_select.h"
+#include "engine/book/jouseki_select.h"
 #include "engine/kyokumen.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
@@ -32,7 +32,7 @@
 #include "search/packed_te.h"
 #include "search/think_clock.h"
 #include "tests/computer/repeated_request.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume_clock.h"
 
 namespace {
 

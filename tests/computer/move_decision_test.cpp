@@ -18,7 +18,7 @@
 #include "engine/do_te.h"
 #include "engine/engine_log.h"
 #include "engine/hash_key.h"
-#include "engine/jouseki_select.h"
+#include "engine/book/jouseki_select.h"
 #include "engine/kyokumen.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/senkei_file.h"
+#include "engine/senkei/senkei_file.h"
 
 inline std::string write_flat_senkei_file(const std::string& folder, const char* name = "flat.sdb") {
   const std::string path = folder + "think_" + std::to_string(getpid()) + "_" + name;

@@ -13,9 +13,9 @@
 #include "search/think.h"
 #include "search/think_setup.h"
 #include "search/think_state.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
 #include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "computer/tsume_ktsume_check.h"
-#include "tsume/ktsume.h"
+#include "tsume/ktsume/ktsume.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"

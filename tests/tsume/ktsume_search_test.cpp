@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "computer/tsume_ktsume_check.h"
-#include "tsume/ktsume.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ktsume/ktsume.h"
+#include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tsume/ktsume.h"
+#include "tsume/ktsume/ktsume.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_run.h"
 

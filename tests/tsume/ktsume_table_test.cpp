@@ -16,7 +16,7 @@
 #include "engine/do_te.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/engine_playout.h"
-#include "tsume/ktsume_table.h"
+#include "tsume/ktsume/ktsume_table.h"
 #include "tsume/tsume_run.h"
 
 namespace {

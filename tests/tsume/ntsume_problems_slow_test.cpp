@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "computer/tsume_proof.h"
-#include "tsume/ntsume.h"
+#include "tsume/ntsume/ntsume.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
 

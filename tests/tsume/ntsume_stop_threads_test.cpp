@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/kyokumen_sfen.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume_table.h"
 #include "tsume/tsume_run.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/gen_oute_nige.h"
 #include "engine/kyokumen_sfen.h"
 #include "tests/support/engine_playout.h"
-#include "tsume/ntsume_te_code.h"
-#include "tsume/tsume_key.h"
+#include "tsume/ntsume/ntsume_te_code.h"
+#include "tsume/common/tsume_key.h"
 #include "tsume/tsume_run.h"
 
 namespace {

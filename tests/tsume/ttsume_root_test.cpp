@@ -7,10 +7,10 @@
 #include <string>
 
 #include "model/tsume_ttsume_judge.h"
-#include "tsume/ntsume_clock.h"
+#include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
-#include "tsume/ttsume_result.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 namespace {
 

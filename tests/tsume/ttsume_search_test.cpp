@@ -11,7 +11,7 @@
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
-#include "tsume/ttsume_result.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
-#include "tsume/ttsume.h"
+#include "tsume/ttsume/ttsume.h"
 
 
 TEST(TtsumeStop, ZeroLimitFromAnotherThreadAbortsTheSolve) {

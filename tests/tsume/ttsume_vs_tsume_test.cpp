@@ -12,8 +12,8 @@
 #include "engine/kyokumen_sfen.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
-#include "tsume/ttsume.h"
-#include "tsume/ttsume_table.h"
+#include "tsume/ttsume/ttsume.h"
+#include "tsume/ttsume/ttsume_table.h"
 #include "tsume/vs_tsume.h"
 
 namespace {
