@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// Table size and time of a test run: 16 MB, 10 seconds.
+// Table size and time of a run of the tests and the problem-set tools: 16 MB,
+// 10 seconds.
 inline constexpr long long KTSUME_TEST_TABLE_KB = 16384;
 inline constexpr int KTSUME_TEST_TIME_CS = 1000;
 
