@@ -1,4 +1,4 @@
-// Test support: mate-problem files. One problem per line: an SFEN, a tab, the
+// Mate-problem files, read by the problem-set tools and the tests. One problem per line: an SFEN, a tab, the
 // expected result ("mate N", N the shortest mate in plies, or "nomate"), and
 // optionally a tab and a solution line of USI moves. '#' starts a comment line.
 #pragma once

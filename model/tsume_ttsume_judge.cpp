@@ -1,11 +1,10 @@
-#include "tests/support/tsume_ttsume_judge.h"
+// The deep mate search's lines judged with the game model's rules.
+#include "model/tsume_ttsume_judge.h"
 
-#include <cctype>
-#include <sstream>
-
+#include "common/sfen_text.h"
 #include "model/banmen.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
 
 namespace {
 
@@ -57,10 +56,10 @@ ttsume_line_verdict judge_ttsume_line(std::string_view sfen, const std::vector<s
 }
 
 bool defender_holds_pieces(std::string_view sfen) {
-  std::istringstream in{std::string(sfen)};
-  std::string board, side, hand;
-  in >> board >> side >> hand;
-  for (char ch : hand)
-    if (std::isalpha(static_cast<unsigned char>(ch)) && (side == "b" ? std::islower(ch) : std::isupper(ch))) return true;
+  SfenSetup setup;
+  if (!ParseSfen(sfen, setup)) return false;
+  const int defender = 1 - setup.side_to_move;
+  for (int count : setup.hand[defender])
+    if (count > 0) return true;
   return false;
 }

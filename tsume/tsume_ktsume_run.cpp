@@ -1,8 +1,8 @@
-// ktsume runs on SFEN positions: the engine side of the test adapter.
-#include "tests/support/tsume_ktsume_run.h"
+// ktsume runs on SFEN positions.
+#include "tsume/tsume_ktsume_run.h"
 
 #include "engine/gen_oute.h"
-#include "tests/support/engine_compare.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
 #include "tsume/ktsume/ktsume.h"
 

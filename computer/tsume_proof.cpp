@@ -1,11 +1,12 @@
-#include "tests/support/tsume_proof.h"
+// The walk over the quick mate search's proof.
+#include "computer/tsume_proof.h"
 
 #include <map>
 #include <set>
 
+#include "computer/tsume_oracle.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_oracle.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
 
 namespace {
 

@@ -1,52 +1,16 @@
-// A small board design made in code, for the tests and benchmarks of the
-// board view: one design with six size variants and one piece set, whose
-// pictures are plain coloured blocks written as 8-bit bitmap files below an
-// install folder. Every piece cell and clock glyph has a colour of its own,
-// so a test can tell from a pixel which picture part was drawn there.
-//
-// Layout of size n (cell c = 24 + 8n, square s = c + 6): the squares start at
-// (5c + 16 + c, c + 8); hand box 1, clock B and name B stand left of the
-// board, hand box 0, clock A and name A right of it; grid lines are the
-// squares' last column and row (and the line just left of and above them).
-#pragma once
+// The code-made board design: its layout, pictures and bitmap files.
+#include "frontend/view/board_design.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <string>
-
-#include "frontend/data/design_config.h"
-#include "frontend/images/dib_image.h"
+#include <memory>
 
 namespace board_design {
+namespace {
 
-inline constexpr char kPieceSheetName[] = "koma";
-inline constexpr RgbQuad rgb(int r, int g, int b) {
-  return RgbQuad{static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 0};
-}
-inline constexpr RgbQuad kWood = rgb(210, 170, 100);
-inline constexpr RgbQuad kGrid = rgb(60, 40, 20);
-inline constexpr RgbQuad kFrame = rgb(170, 120, 60);
-inline constexpr RgbQuad kHandBox = rgb(220, 190, 140);
-inline constexpr RgbQuad kClockBack = rgb(240, 240, 220);
-inline constexpr RgbQuad kNameBack = rgb(250, 250, 240);
-
-// Layout numbers, pictures and bitmap files of the test design:
-//   PieceColor(kind, row)  the colour of piece kind 1-15 in sheet row 0 (up) or 1 (down)
-//   GlyphColor(row, n)     the colour of clock glyph n of sheet row 0-2
-//   Size(n)                the layout numbers k0..k36 of size variant n
-//   Write(folder, config)  fills `config` with the design and the piece set and writes
-//                          the pictures below folder + "bitmaps/" (folder ends with '/')
-//   BitmapFile(image)      an 8-bit Windows bitmap file of the image
-
-inline RgbQuad PieceColor(int kind, int row);
-inline RgbQuad GlyphColor(int row, int glyph);
-inline std::string BitmapFile(const CDibImage& image);
-
-namespace detail {
-
-inline constexpr RgbQuad kPieceKey = rgb(136, 255, 8);
+constexpr RgbQuad kPieceKey = rgb(136, 255, 8);
 constexpr RgbQuad kClockKey = rgb(192, 192, 192);
 constexpr RgbQuad kBlack = rgb(0, 0, 0);
 constexpr RgbQuad kBackDark = rgb(30, 60, 30);
@@ -71,19 +35,19 @@ class Painter {
   std::map<uint32_t, int> indexes_;
 };
 
-inline void put(std::string& out, uint32_t value, int bytes) {
+void put(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0);
 }
 
-inline void write_file(const std::string& path, const std::string& bytes) {
+void write_file(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string board_name(int n) { return "fx_board" + std::to_string(n) + ".bmp"; }
-inline std::string clock_name(int n) { return "fx_clock" + std::to_string(n) + ".bmp"; }
+std::string board_name(int n) { return "fx_board" + std::to_string(n) + ".bmp"; }
+std::string clock_name(int n) { return "fx_clock" + std::to_string(n) + ".bmp"; }
 
-inline void make_board(CDibImage& image, const DesignSize& size) {
+void make_board(CDibImage& image, const DesignSize& size) {
   const auto& k = size.k;
   image.Create(k[1], k[2]);
   Painter p(image);
@@ -103,7 +67,7 @@ inline void make_board(CDibImage& image, const DesignSize& size) {
   p.Fill(k[23], k[24], k[25], k[26], kNameBack);
 }
 
-inline void make_pieces(CDibImage& image, int c) {
+void make_pieces(CDibImage& image, int c) {
   image.Create(16 * c, 2 * c);
   Painter p(image);
   p.Fill(0, 0, 16 * c, 2 * c, kPieceKey);
@@ -115,7 +79,7 @@ inline void make_pieces(CDibImage& image, int c) {
   }
 }
 
-inline void make_clock(CDibImage& image, const DesignSize& size) {
+void make_clock(CDibImage& image, const DesignSize& size) {
   const auto& k = size.k;
   const int h = k[36];
   image.Create(std::max({5 * k[34], 14 * k[33], 12 * k[32]}), 3 * h);
@@ -126,7 +90,7 @@ inline void make_clock(CDibImage& image, const DesignSize& size) {
   for (int g = 0; g < 12; ++g) p.Fill(g * k[32], 2 * h, k[32], h, GlyphColor(2, g));
 }
 
-inline void make_background(CDibImage& image) {
+void make_background(CDibImage& image) {
   image.Create(16, 16);
   Painter p(image);
   p.Fill(0, 0, 16, 16, kBackDark);
@@ -134,14 +98,14 @@ inline void make_background(CDibImage& image) {
   p.Fill(8, 8, 8, 8, kBackLight);
 }
 
-}  // namespace detail
+}  // namespace
 
-inline RgbQuad PieceColor(int kind, int row) { return rgb(10 + 15 * kind, 100 + 100 * row, 200); }
 
-inline RgbQuad GlyphColor(int row, int glyph) { return rgb(40 + 12 * glyph, 20 + 70 * row, 90); }
+RgbQuad PieceColor(int kind, int row) { return rgb(10 + 15 * kind, 100 + 100 * row, 200); }
 
-inline DesignSize Size(int n) {
-  using namespace detail;
+RgbQuad GlyphColor(int row, int glyph) { return rgb(40 + 12 * glyph, 20 + 70 * row, 90); }
+
+DesignSize Size(int n) {
   const int c = design_cell_size(n);
   const int s = c + 6;
   const int side_width = 5 * c;
@@ -187,8 +151,7 @@ inline DesignSize Size(int n) {
   return size;
 }
 
-inline void Write(const std::string& install_folder, DesignConfig& config) {
-  using namespace detail;
+void Write(const std::string& install_folder, DesignConfig& config) {
   const std::string folder = install_folder + "bitmaps/";
   auto design = std::make_unique<DesignRecord>();
   design->display_name = "fixture";
@@ -211,8 +174,7 @@ inline void Write(const std::string& install_folder, DesignConfig& config) {
   config.piece_sets = {{kPieceSheetName, "fixture pieces"}};
 }
 
-inline std::string BitmapFile(const CDibImage& image) {
-  using namespace detail;
+std::string BitmapFile(const CDibImage& image) {
   const uint32_t offset = 14 + 40 + 1024;
   const uint32_t pixels = static_cast<uint32_t>(image.Stride()) * image.Height();
   std::string out = "BM";

@@ -1,4 +1,5 @@
-#include "tests/support/tsume_verify.h"
+// The mate-line verifier and the small exhaustive mate search over Banmen.
+#include "model/tsume_verify.h"
 
 #include <sstream>
 

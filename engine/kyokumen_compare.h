@@ -1,5 +1,7 @@
-// Test support: comparing engine positions table by table, and rebuilding a
-// position from scratch (by the set-up sequence) to check incremental updates.
+// Comparing engine positions table by table, and rebuilding a position from
+// scratch (by the set-up sequence) to check its incremental updates: what the
+// mate-solver runs (tsume/tsume_*_run.h) and the tests report when a search
+// does not give its position back as it was given.
 #pragma once
 
 #include <string>

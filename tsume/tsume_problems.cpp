@@ -1,4 +1,5 @@
-#include "tests/support/tsume_problems.h"
+// The mate-problem file reader.
+#include "tsume/tsume_problems.h"
 
 #include <fstream>
 

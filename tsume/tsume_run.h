@@ -1,4 +1,4 @@
-// Test support: running the quick mate search the way the move decision does
+// Running the quick mate search the way the move decision does
 // (table and move-list cache emptied, limits set, then the root), on SFEN
 // positions.
 #pragma once

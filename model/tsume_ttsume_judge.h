@@ -1,4 +1,4 @@
-// Test support: judging a polished mate line of the deep mate search with the
+// Judging a polished mate line of the deep mate search with the
 // game model's rules. The deep search follows the mate-problem convention that
 // futile interpositions are not played, so a line may end where the defender
 // has only drops left, each of which the attacker still answers with a short

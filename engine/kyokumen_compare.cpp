@@ -1,5 +1,5 @@
-// Table-by-table comparison of engine positions (test support).
-#include "tests/support/engine_compare.h"
+// Table-by-table comparison of engine positions.
+#include "engine/kyokumen_compare.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,5 @@
-#include "tests/support/tsume_run.h"
+// Quick mate search runs on SFEN positions.
+#include "tsume/tsume_run.h"
 
 #include "engine/engine_random.h"
 #include "engine/gen_oute.h"

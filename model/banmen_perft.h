@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "model/banmen.h"
-#include "tests/support/perft_cases.h"
 
 // Leaf count at `depth` plies below the position (1 at depth 0). The position
 // is played on and given back as it was.

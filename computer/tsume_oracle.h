@@ -1,4 +1,4 @@
-// Test support: the engine side of the mate-proof check, behind an interface
+// The engine side of the mate-proof check, behind an interface
 // without engine types, so that the check itself works with the game model's
 // headers alone.
 // It follows the moves of the walk on an engine position and says which

@@ -1,4 +1,4 @@
-// Test support: checks the mate proof that the quick mate search left in its
+// Checks the mate proof that the quick mate search left in its
 // table, move by move with the game model's rules. From the claimed first
 // move on, every defender reply the rules allow is followed; at each attacker
 // node a check is taken that the table holds as mating (its best move first)

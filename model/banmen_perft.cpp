@@ -1,4 +1,5 @@
-#include "tests/support/model_perft.h"
+// Perft over the game model's rules.
+#include "model/banmen_perft.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,5 @@
-#include "tests/support/tsume_oracle.h"
+// The mate-proof oracle over an engine position and the quick mate search's table.
+#include "computer/tsume_oracle.h"
 
 #include "engine/do_te.h"
 #include "engine/gen_oute.h"

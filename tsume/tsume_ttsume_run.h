@@ -1,4 +1,4 @@
-// Test support: running the deep mate search on SFEN positions the way its
+// Running the deep mate search on SFEN positions the way its
 // callers do (ttsume_run with a line capacity and limitd), giving back the
 // result, the polished line in USI and whether the position came back as it
 // was given.

@@ -1,9 +1,10 @@
-#include "tests/support/tsume_ttsume_run.h"
+// Deep mate search runs on SFEN positions.
+#include "tsume/tsume_ttsume_run.h"
 
 #include <vector>
 
 #include "engine/te.h"
-#include "tests/support/engine_compare.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
 #include "tsume/ttsume/ttsume.h"
 

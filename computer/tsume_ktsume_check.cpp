@@ -1,9 +1,9 @@
 // Checking ktsume solutions with the game model's rules, futile-drop endings included.
-#include <string>
+#include "computer/tsume_ktsume_check.h"
 
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
+#include "tsume/tsume_ktsume_run.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The perft legality filter and leaf counter (test support).
-#include "tests/support/engine_perft.h"
+// The legality filter: candidates, the own-king test after a move, pawn-drop mates.
+#include "engine/legal_te.h"
 
 #include "engine/do_te.h"
 #include "engine/gen_all_te.h"
@@ -28,11 +28,6 @@ bool keeps_pin_line(const kyokumen* k, const te* t) {
 }
 
 }  // namespace
-
-bool king_attacked(const kyokumen* k, int side) {
-  const koma_record& king = k->koma[side];
-  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
-}
 
 int candidate_te(const kyokumen* k, te* out, int capacity) {
   te pseudo[PERFT_TE_CAPACITY];
@@ -102,37 +97,19 @@ int legal_te_quick(kyokumen* k, te* out, int capacity) {
   return count;
 }
 
+int count_legal_te_quick(kyokumen* k) {
+  te candidates[PERFT_TE_CAPACITY];
+  int n = candidate_te(k, candidates, PERFT_TE_CAPACITY);
+  bool in_check = king_attacked(k, k->teban);
+  int count = 0;
+  for (int i = 0; i < n; ++i) count += is_legal_quick(k, &candidates[i], in_check);
+  return count;
+}
+
 bool has_legal_te(kyokumen* k) {
   te candidates[PERFT_TE_CAPACITY];
   int n = candidate_te(k, candidates, PERFT_TE_CAPACITY);
   for (int i = 0; i < n; ++i)
     if (is_legal_te(k, &candidates[i])) return true;
   return false;
-}
-
-namespace {
-
-std::uint64_t count_legal_without_making(kyokumen* k) {
-  te candidates[PERFT_TE_CAPACITY];
-  int n = candidate_te(k, candidates, PERFT_TE_CAPACITY);
-  bool in_check = king_attacked(k, k->teban);
-  std::uint64_t count = 0;
-  for (int i = 0; i < n; ++i) count += is_legal_quick(k, &candidates[i], in_check);
-  return count;
-}
-
-}  // namespace
-
-std::uint64_t perft(kyokumen* k, int depth, bool bulk) {
-  if (depth <= 0) return 1;
-  if (bulk && depth == 1) return count_legal_without_making(k);
-  te moves[PERFT_TE_CAPACITY];
-  int n = bulk ? legal_te_quick(k, moves, PERFT_TE_CAPACITY) : legal_te(k, moves, PERFT_TE_CAPACITY);
-  std::uint64_t leaves = 0;
-  for (int i = 0; i < n; ++i) {
-    do_te(k, &moves[i], 0);
-    leaves += perft(k, depth - 1, bulk);
-    undo_te(k, &moves[i], 0);
-  }
-  return leaves;
 }

@@ -1,4 +1,4 @@
-// Test support: judging mate lines with the game model's own rules (Banmen),
+// Judging mate lines with the game model's own rules (Banmen),
 // a path independent of the engine: every move legal (own king safe, no
 // pawn-drop mate), every attacker move a check, the last position mate, the
 // last move not a pawn drop. Also a small exhaustive mate search over Banmen
