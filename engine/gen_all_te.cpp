@@ -1,10 +1,12 @@
 // All moves of the side to move by the move rules, and the moves of one piece.
 //
 // Pieces step over board cells (16x + y, the layout of ban), so that a target's
-// occupant is one load from ban and one from the piece records; each piece
-// kind's steps stand in a table in generation order, already turned toward
-// the side's forward direction.
+// occupant is one load from ban and one from the piece records. The generator
+// is built once per side: each piece kind's steps are constants in generation
+// order, already turned toward the side's forward direction, and unrolled.
 #include "engine/gen_all_te.h"
+
+#include <utility>
 
 #include "engine/board_cells.h"
 #include "engine/koma_tables.h"
@@ -39,16 +41,6 @@ constexpr gen_steps turned(const gen_steps& s, int side) {
   for (int i = 0; i < s.count; ++i) out.step[i].dy = static_cast<std::int8_t>(s.step[i].dy * forward_dy[side]);
   return with_offsets(out);
 }
-struct forward_tables {
-  gen_steps gold, silver, knight, forward;
-};
-constexpr forward_tables forward_of[2] = {
-    {turned(gold_steps_f, SENTE), turned(silver_steps_f, SENTE), turned(knight_steps_f, SENTE),
-     turned(forward_step_f, SENTE)},
-    {turned(gold_steps_f, GOTE), turned(silver_steps_f, GOTE), turned(knight_steps_f, GOTE),
-     turned(forward_step_f, GOTE)},
-};
-
 // Drop kinds in generation order.
 constexpr int drop_order[7] = {HI, KA, KI, GI, KE, KY, FU};
 
@@ -100,86 +92,105 @@ struct list_writer {
   }
 };
 
-// The moves of one piece of the side to move.
-template <bool Link>
-struct piece_mover {
+// The moves of the pieces of Side (the side to move).
+template <int Side, bool Link, bool TestKingSteps>
+struct side_mover {
   const kyokumen* k;
   list_writer<Link>& out;
-  int side;
-  int id;
-  int x, y;
-  koma_code code;
+
+  // The piece whose moves are written.
+  struct piece {
+    int id;
+    int x, y;
+    koma_code code;
+  };
 
   const std::int32_t* ban() const { return &k->ban[0][0]; }
-  bool zone(int ty) const { return zone_move(side, y, ty); }
-  void move(int tx, int ty, int his, int naru) const {
-    out.board(x, y, tx, ty, id, code, his, k->koma[his].code, naru);
+  bool own(int id) const { return owned_by(k->koma[id].code, Side); }
+  static bool zone(const piece& p, int ty) { return zone_move(Side, p.y, ty); }
+  void move(const piece& p, int tx, int ty, int his, int naru) const {
+    out.board(p.x, p.y, tx, ty, p.id, p.code, his, k->koma[his].code, naru);
   }
 
-  // Each target of the steps that is not own, with its occupant's id.
-  template <typename Each>
-  void steps(const gen_steps& s, Each each) const {
-    const int cell = cell_index(x, y);
-    for (int i = 0; i < s.count; ++i) {
-      const gen_step d = s.step[i];
-      const int his = ban()[cell + d.offset];
-      if (!owned_by(k->koma[his].code, side)) each(x + d.dx, y + d.dy, his);
+  // Each target of the steps S that is not own, with its occupant's id.
+  template <gen_steps S, typename Each>
+  void steps(const piece& p, Each each) const {
+    const int cell = cell_index(p.x, p.y);
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+      (step_to<S.step[I]>(p, cell, each), ...);
+    }(std::make_integer_sequence<int, S.count>());
+  }
+  template <gen_step D, typename Each>
+  void step_to(const piece& p, int cell, Each& each) const {
+    const int his = ban()[cell + D.offset];
+    if (!own(his)) each(p.x + D.dx, p.y + D.dy, his);
+  }
+  // Each cell along the rays S up to the first occupant, that one when it is not own.
+  template <gen_steps S, typename Each>
+  void rays(const piece& p, Each each) const {
+    const int cell = cell_index(p.x, p.y);
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+      (ray_to<S.step[I]>(p, cell, each), ...);
+    }(std::make_integer_sequence<int, S.count>());
+  }
+  template <gen_step D, typename Each>
+  void ray_to(const piece& p, int cell, Each& each) const {
+    int tx = p.x + D.dx, ty = p.y + D.dy;
+    for (cell += D.offset;; cell += D.offset) {
+      const int his = ban()[cell];
+      if (own(his)) break;
+      each(tx, ty, his);
+      if (his != KOMA_ID_EMPTY) break;
+      tx += D.dx, ty += D.dy;
     }
   }
-  // Each cell along the rays up to the first occupant, that one when it is not own.
-  template <typename Each>
-  void rays(const gen_steps& s, Each each) const {
-    for (int i = 0; i < s.count; ++i) {
-      const gen_step d = s.step[i];
-      const int offset = d.offset;
-      int tx = x + d.dx, ty = y + d.dy, cell = cell_index(x, y) + offset;
-      for (;;) {
-        const int his = ban()[cell];
-        if (owned_by(k->koma[his].code, side)) break;
-        each(tx, ty, his);
-        if (his != KOMA_ID_EMPTY) break;
-        tx += d.dx, ty += d.dy, cell += offset;
-      }
-    }
+
+  void promote_then_plain(const piece& p, int tx, int ty, int his, int kind) const {
+    if (zone(p, ty)) move(p, tx, ty, his, 1);
+    if (!dead_square(Side, kind, ty)) move(p, tx, ty, his, 0);
+  }
+  template <gen_steps RayDirs, gen_steps StepDirs, bool Promoted>
+  void ranging(const piece& p) const {
+    rays<RayDirs>(p, [&](int tx, int ty, int his) { move(p, tx, ty, his, !Promoted && zone(p, ty)); });
+    if (Promoted) steps<StepDirs>(p, [&](int tx, int ty, int his) { move(p, tx, ty, his, 0); });
   }
 
-  void promote_then_plain(int tx, int ty, int his, int kind) const {
-    if (zone(ty)) move(tx, ty, his, 1);
-    if (!dead_square(side, kind, ty)) move(tx, ty, his, 0);
-  }
-  void ranging(const gen_steps& ray_dirs, const gen_steps& step_dirs, bool promoted) const {
-    rays(ray_dirs, [&](int tx, int ty, int his) { move(tx, ty, his, !promoted && zone(ty)); });
-    if (promoted) steps(step_dirs, [&](int tx, int ty, int his) { move(tx, ty, his, 0); });
-  }
-
-  void generate(bool test_king_steps) const {
-    const forward_tables& f = forward_of[side];
-    switch (code & PIECE_MASK) {
-      case HI: ranging(rook_dirs, bishop_dirs, false); break;
-      case RY: ranging(rook_dirs, bishop_dirs, true); break;
-      case KA: ranging(bishop_dirs, rook_dirs, false); break;
-      case UM: ranging(bishop_dirs, rook_dirs, true); break;
+  void generate(const piece& p) const {
+    switch (p.code & PIECE_MASK) {
+      case HI: ranging<rook_dirs, bishop_dirs, false>(p); break;
+      case RY: ranging<rook_dirs, bishop_dirs, true>(p); break;
+      case KA: ranging<bishop_dirs, rook_dirs, false>(p); break;
+      case UM: ranging<bishop_dirs, rook_dirs, true>(p); break;
       case GI:
-        steps(f.silver, [&](int tx, int ty, int his) { promote_then_plain(tx, ty, his, GI); });
+        steps<turned(silver_steps_f, Side)>(p, [&](int tx, int ty, int his) { promote_then_plain(p, tx, ty, his, GI); });
         break;
       case KE:
-        steps(f.knight, [&](int tx, int ty, int his) { promote_then_plain(tx, ty, his, KE); });
+        steps<turned(knight_steps_f, Side)>(p, [&](int tx, int ty, int his) { promote_then_plain(p, tx, ty, his, KE); });
         break;
       case KY:
-        rays(f.forward, [&](int tx, int ty, int his) { promote_then_plain(tx, ty, his, KY); });
+        rays<turned(forward_step_f, Side)>(p, [&](int tx, int ty, int his) { promote_then_plain(p, tx, ty, his, KY); });
         break;
       case FU:
-        steps(f.forward, [&](int tx, int ty, int his) { move(tx, ty, his, in_zone(side, ty)); });
+        steps<turned(forward_step_f, Side)>(p, [&](int tx, int ty, int his) { move(p, tx, ty, his, in_zone(Side, ty)); });
         break;
       case KI: case NG: case NK: case NY: case TO:
-        steps(f.gold, [&](int tx, int ty, int his) { move(tx, ty, his, 0); });
+        steps<turned(gold_steps_f, Side)>(p, [&](int tx, int ty, int his) { move(p, tx, ty, his, 0); });
         break;
       case OU:
-        steps(king_dirs, [&](int tx, int ty, int his) {
-          if (!test_king_steps || kiki_at(k, tx, ty).direct_count[side ^ 1] == 0) move(tx, ty, his, 0);
+        steps<king_dirs>(p, [&](int tx, int ty, int his) {
+          if (!TestKingSteps || kiki_at(k, tx, ty).direct_count[Side ^ 1] == 0) move(p, tx, ty, his, 0);
         });
         break;
       default: break;
+    }
+  }
+
+  // Every board move of Side, by piece id.
+  void all_pieces() const {
+    for (int id = 0; id < KOMA_ID_PIECES; ++id) {
+      const koma_record& r = k->koma[id];
+      if (!on_board(r.x, r.y) || !owned_by(r.code, Side)) continue;
+      generate({id, r.x, r.y, r.code});
     }
   }
 };
@@ -204,12 +215,10 @@ void generate_drops(const kyokumen* k, list_writer<true>& out) {
 te* gen_all_te(const kyokumen* k, int* count, te* array, int capacity) {
   list_writer<true> out(array, capacity);
   generate_drops(k, out);
-  int side = k->teban;
-  for (int id = 0; id < KOMA_ID_PIECES; ++id) {
-    const koma_record& r = k->koma[id];
-    if (!on_board(r.x, r.y) || !owned_by(r.code, side)) continue;
-    piece_mover<true>{k, out, side, id, r.x, r.y, r.code}.generate(true);
-  }
+  if (k->teban == SENTE)
+    side_mover<SENTE, true, true>{k, out}.all_pieces();
+  else
+    side_mover<GOTE, true, true>{k, out}.all_pieces();
   *count = out.count();
   return out.finish();
 }
@@ -220,6 +229,9 @@ int gen_piece_te(const kyokumen* k, int x, int y, te* array, int capacity) {
   koma_code code = k->koma[id].code;
   if (id >= KOMA_ID_PIECES || !owned_by(code, k->teban)) return 0;
   list_writer<false> out(array, capacity);
-  piece_mover<false>{k, out, k->teban, id, x, y, code}.generate(false);
+  if (k->teban == SENTE)
+    side_mover<SENTE, false, false>{k, out}.generate({id, x, y, code});
+  else
+    side_mover<GOTE, false, false>{k, out}.generate({id, x, y, code});
   return out.count();
 }

@@ -6,6 +6,8 @@
 // walks meet them: the tracked change lists depend on that order.
 #include "engine/kiki_update.h"
 
+#include <utility>
+
 #include "engine/board_cells.h"
 #include "engine/kiki_change.h"
 #include "engine/koma_tables.h"
@@ -190,27 +192,43 @@ void update_ranging_kiki(kyokumen* k, const ray_update* u, int track) {
   walk_ray(k, cell, dir, side, u->id, remove_group, insert_group, track);
 }
 
+namespace {
+
+// The entries for direction D of the cells behind (x, y) seen from D: toward
+// the nearest piece the other way (the cell's own entry toward D ^ 2), or,
+// along the line of a move, the dist cells it crossed.
+template <int D>
+inline void fill_ray_behind(kyokumen* k, int cell, const std::int32_t* own, int id, int line_dir, int dist) {
+  constexpr int back = D ^ 2;
+  constexpr int step = cell_step[back];
+  if (back == line_dir) return;  // the cells toward the move's line keep their entries
+  std::int32_t (*rays)[DIR_COUNT] = k->ray_table;
+  const std::int32_t value = id == KOMA_ID_EMPTY ? own[D] : id;
+  int c = cell;
+  if (D == line_dir) {
+    for (int i = 0; i < dist; ++i) rays[c += step][D] = value;
+    return;
+  }
+  const int last_cell = cell_of(k->koma[own[back]]);
+  do {
+    c += step;
+    rays[c][D] = value;
+  } while (c != last_cell);
+}
+
+template <int... D>
+inline void fill_rays_behind(kyokumen* k, int cell, const std::int32_t* own, int id, int line_dir, int dist,
+                             std::integer_sequence<int, D...>) {
+  (fill_ray_behind<D>(k, cell, own, id, line_dir, dist), ...);
+}
+
+}  // namespace
+
 void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist) {
   const int cell = cell_index(x, y);
-  std::int32_t (*rays)[DIR_COUNT] = k->ray_table;
   std::int32_t own[DIR_COUNT];
-  for (int d = 0; d < DIR_COUNT; ++d) own[d] = rays[cell][d];
-  for (int d = 0; d < DIR_COUNT; ++d) {
-    const int back = d ^ 2;
-    if (back == line_dir) continue;  // the cells toward the move's line keep their entries
-    const std::int32_t value = id == KOMA_ID_EMPTY ? own[d] : id;
-    const int step = cell_step[back];
-    int c = cell;
-    if (d == line_dir) {
-      for (int i = 0; i < dist; ++i) rays[c += step][d] = value;
-      continue;
-    }
-    const int last_cell = cell_of(k->koma[own[back]]);
-    do {
-      c += step;
-      rays[c][d] = value;
-    } while (c != last_cell);
-  }
+  for (int d = 0; d < DIR_COUNT; ++d) own[d] = k->ray_table[cell][d];
+  fill_rays_behind(k, cell, own, id, line_dir, dist, std::make_integer_sequence<int, DIR_COUNT>());
 }
 
 int collect_line_sliders(const kyokumen* k, int x, int y, int exclude_id, ray_update* out) {

@@ -56,7 +56,7 @@ inline int ranger_behind(const kyokumen* k, int side, int id, int d) {
 // With (x, y) a king and side its opponent: is id pinned, and along which line.
 // With (x, y) the enemy king and side the mover's: does moving id off the line
 // uncover a check.
-inline int pin_dir(const kyokumen* k, int side, int x, int y, int px, int py, int id) {
+[[gnu::always_inline]] inline int pin_dir(const kyokumen* k, int side, int x, int y, int px, int py, int id) {
   if (x <= 0) return -1;
   const int d = line_dir_between(px - x, py - y);
   if (d < 0 || k->ray_table[cell_index(x, y)][d] != id) return -1;
