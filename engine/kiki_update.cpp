@@ -77,13 +77,6 @@ inline void remove_entry(kyokumen* k, int square, int side, int id, bool direct,
   if (track) mark_kiki_change_square(square, side, id, -1);
 }
 
-inline void apply_entry(kyokumen* k, int square, int side, int id, int mode, int delta, int track) {
-  if (delta > 0)
-    insert_entry(k, square, side, id, mode < KIKI_XRAY, track);
-  else
-    remove_entry(k, square, side, id, mode < KIKI_XRAY, track);
-}
-
 // The ray walk of one ranging piece of side with id, in direction dir from
 // cell, removing entries of remove_group and inserting entries of insert_group
 // (KIKI_NONE: none) square by square until both walks are done.
@@ -154,24 +147,40 @@ void remove_kiki_entry(kyokumen* k, int x, int y, int side, int id, int mode, in
   remove_entry(k, square_index(x, y), side, id, mode < KIKI_XRAY, track);
 }
 
-void update_koma_kiki(kyokumen* k, int x, int y, int id, int skip_line, int delta, int track) {
+namespace {
+
+// All attacks of a piece put down (Put) or taken off, but those along skip_line.
+template <bool Put>
+void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line, int track) {
   const koma_code code = k->koma[id].code;
   const int side = side_of(code);
   const int piece = code & PIECE_MASK;
-  const int cell = cell_index(x, y);
   const koma_step_cells& steps = koma_step_offsets.cells[side][piece];
   for (int i = 0; i < steps.count; ++i) {
     const int square = square_of_cell(cell + steps.offset[i]);
-    if (square >= 0) apply_entry(k, square, side, id, KIKI_DIRECT, delta, track);
+    if (square < 0) continue;
+    if (Put)
+      insert_entry(k, square, side, id, true, track);
+    else
+      remove_entry(k, square, side, id, true, track);
   }
   const koma_move_entry& moves = koma_moves[piece];
   for (int i = moves.ray_count - 1; i >= 0; --i) {
     const int rd = moves.rays[i];
     if (same_line(rd, skip_line)) continue;
     // A piece put down walks its rays inserting direct entries; one taken off removes them.
-    walk_ray(k, cell, side == SENTE ? rd : rd ^ 2, side, id, delta > 0 ? KIKI_NONE : KIKI_DIRECT,
-             delta > 0 ? KIKI_DIRECT : KIKI_NONE, track);
+    walk_ray(k, cell, side == SENTE ? rd : rd ^ 2, side, id, Put ? KIKI_NONE : KIKI_DIRECT,
+             Put ? KIKI_DIRECT : KIKI_NONE, track);
   }
+}
+
+}  // namespace
+
+void update_koma_kiki(kyokumen* k, int x, int y, int id, int skip_line, int delta, int track) {
+  if (delta > 0)
+    update_piece_kiki<true>(k, cell_index(x, y), id, skip_line, track);
+  else
+    update_piece_kiki<false>(k, cell_index(x, y), id, skip_line, track);
 }
 
 void update_ranging_kiki(kyokumen* k, const ray_update* u, int track) {
@@ -231,9 +240,11 @@ void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist)
   fill_rays_behind(k, cell, own, id, line_dir, dist, std::make_integer_sequence<int, DIR_COUNT>());
 }
 
-int collect_line_sliders(const kyokumen* k, int x, int y, int exclude_id, ray_update* out) {
+void update_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code, int track) {
+  // The walks run beyond (x, y) and never change its own lists, so that each
+  // ranging piece is walked as soon as it is found.
   const kiki_record& r = k->kiki[square_index(x, y)];
-  int n = 0;
+  const int cell = cell_index(x, y);
   for (int side = 0; side < 2; ++side) {
     const int total = r.total_count[side];
     for (int i = 0; i < total; ++i) {
@@ -249,17 +260,22 @@ int collect_line_sliders(const kyokumen* k, int x, int y, int exclude_id, ray_up
       else
         ranging = (p.code & PIECE_MASK) == KY;
       if (!ranging) continue;
-      int sx = (x > p.x) - (x < p.x), sy = (y > p.y) - (y < p.y);
-      int dir = dir_of_sign(sx, sy);
-      bool xray = i >= r.direct_count[side];
+      const int sx = (x > p.x) - (x < p.x), sy = (y > p.y) - (y < p.y);
+      const int dir = dir_of_sign(sx, sy);
+      const bool xray = i >= r.direct_count[side];
       if (xray) {
         // The ray runs on past this square only when it came here running.
         koma_code next = k->koma[k->ban[x - sx][y - sy]].code;
         int rel = side_of(next) == SENTE ? dir : dir ^ 2;
         if (next != KomaNASHI && xray_class[rel][next & PIECE_MASK] != 2) continue;
       }
-      out[n++] = {p.x, p.y, p.code, id, dir, x, y, 0, 0, xray ? KIKI_XRAY : KIKI_DIRECT};
+      const int base = xray ? KIKI_XRAY : KIKI_DIRECT;
+      const int slider_side = side_of(p.code);
+      const int rel = slider_side == SENTE ? dir : dir ^ 2;
+      const int remove_group = old_code ? occupant_state(old_code, slider_side, rel) : base;
+      const int insert_group = new_code ? occupant_state(new_code, slider_side, rel) : base;
+      if (remove_group == KIKI_NONE && insert_group == KIKI_NONE) continue;
+      walk_ray(k, cell, dir, slider_side, id, remove_group, insert_group, track);
     }
   }
-  return n;
 }
