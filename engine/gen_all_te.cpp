@@ -6,6 +6,7 @@
 // order, already turned toward the side's forward direction, and unrolled.
 #include "engine/gen_all_te.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/board_cells.h"
@@ -189,7 +190,7 @@ struct side_mover {
   void all_pieces() const {
     for (int id = 0; id < KOMA_ID_PIECES; ++id) {
       const koma_record& r = k->koma[id];
-      if (!on_board(r.x, r.y) || !owned_by(r.code, Side)) continue;
+      if (!owned_by(r.code, Side) || !on_board(r.x, r.y)) continue;
       generate({id, r.x, r.y, r.code});
     }
   }
@@ -197,6 +198,9 @@ struct side_mover {
 
 void generate_drops(const kyokumen* k, list_writer<true>& out) {
   int side = k->teban;
+  std::uint64_t hand;  // the side's eight hand counts at once
+  std::memcpy(&hand, k->mochigoma[side], sizeof hand);
+  if (hand == 0) return;
   for (int kind : drop_order) {
     if (k->mochigoma[side][kind] == 0) continue;
     const koma_id id = hand_top_id(k, kind);

@@ -38,7 +38,8 @@ inline int occupant_state(int code, int side, int rel) {
 
 // Sorted insertion of id into one group of a list: the entries after the
 // insertion point move up one slot (the slot past the list is overwritten).
-inline void insert_entry(kyokumen* k, int square, int side, int id, bool direct, int track) {
+template <bool Track>
+inline void insert_entry(kyokumen* k, int square, int side, int id, bool direct) {
   kiki_record& r = k->kiki[square];
   std::int32_t* list = r.attackers[side];
   const int total = r.total_count[side];
@@ -53,12 +54,13 @@ inline void insert_entry(kyokumen* k, int square, int side, int id, bool direct,
   for (; i > begin && entry_key(list[i - 1]) > key; --i) list[i] = list[i - 1];
   list[i] = id;
   r.total_count[side] = total + 1;
-  if (track) mark_kiki_change_square(square, side, id, +1);
+  if (Track) mark_kiki_change_square(square, side, id, +1);
 }
 
 // Removal of id from one group of a list: the entries after it move down one
 // slot, and the last slot keeps its old value.
-inline void remove_entry(kyokumen* k, int square, int side, int id, bool direct, int track) {
+template <bool Track>
+inline void remove_entry(kyokumen* k, int square, int side, int id, bool direct) {
   kiki_record& r = k->kiki[square];
   std::int32_t* list = r.attackers[side];
   const int last = r.total_count[side] - 1;
@@ -74,13 +76,14 @@ inline void remove_entry(kyokumen* k, int square, int side, int id, bool direct,
   }
   r.total_count[side] = last;
   if (direct) --r.direct_count[side];
-  if (track) mark_kiki_change_square(square, side, id, -1);
+  if (Track) mark_kiki_change_square(square, side, id, -1);
 }
 
 // The ray walk of one ranging piece of side with id, in direction dir from
 // cell, removing entries of remove_group and inserting entries of insert_group
 // (KIKI_NONE: none) square by square until both walks are done.
-void walk_ray(kyokumen* k, int cell, int dir, int side, int id, int remove_group, int insert_group, int track) {
+template <bool Track>
+void walk_ray(kyokumen* k, int cell, int dir, int side, int id, int remove_group, int insert_group) {
   const int rel = side == SENTE ? dir : dir ^ 2;
   const int step = cell_step[dir];
   for (;;) {
@@ -92,14 +95,14 @@ void walk_ray(kyokumen* k, int cell, int dir, int side, int id, int remove_group
       const int square = square_of_cell(c);
       if (square < 0) break;
       if (remove_group != KIKI_NONE) {
-        remove_entry(k, square, side, id, remove_group < KIKI_XRAY, track);
+        remove_entry<Track>(k, square, side, id, remove_group < KIKI_XRAY);
         if (remove_group == KIKI_XRAY_ONE) {
           remove_group = KIKI_NONE;
           if (insert_group == KIKI_NONE) return;
         }
       }
       if (insert_group != KIKI_NONE) {
-        insert_entry(k, square, side, id, insert_group < KIKI_XRAY, track);
+        insert_entry<Track>(k, square, side, id, insert_group < KIKI_XRAY);
         if (insert_group == KIKI_XRAY_ONE) {
           insert_group = KIKI_NONE;
           if (remove_group == KIKI_NONE) return;
@@ -140,18 +143,24 @@ constexpr slider_class_table slider_classes;
 }  // namespace
 
 void insert_kiki_entry(kyokumen* k, int x, int y, int side, int id, int mode, int track) {
-  insert_entry(k, square_index(x, y), side, id, mode < KIKI_XRAY, track);
+  if (track)
+    insert_entry<true>(k, square_index(x, y), side, id, mode < KIKI_XRAY);
+  else
+    insert_entry<false>(k, square_index(x, y), side, id, mode < KIKI_XRAY);
 }
 
 void remove_kiki_entry(kyokumen* k, int x, int y, int side, int id, int mode, int track) {
-  remove_entry(k, square_index(x, y), side, id, mode < KIKI_XRAY, track);
+  if (track)
+    remove_entry<true>(k, square_index(x, y), side, id, mode < KIKI_XRAY);
+  else
+    remove_entry<false>(k, square_index(x, y), side, id, mode < KIKI_XRAY);
 }
 
 namespace {
 
 // All attacks of a piece put down (Put) or taken off, but those along skip_line.
-template <bool Put>
-void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line, int track) {
+template <bool Put, bool Track>
+void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line) {
   const koma_code code = k->koma[id].code;
   const int side = side_of(code);
   const int piece = code & PIECE_MASK;
@@ -160,27 +169,32 @@ void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line, int track) 
     const int square = square_of_cell(cell + steps.offset[i]);
     if (square < 0) continue;
     if (Put)
-      insert_entry(k, square, side, id, true, track);
+      insert_entry<Track>(k, square, side, id, true);
     else
-      remove_entry(k, square, side, id, true, track);
+      remove_entry<Track>(k, square, side, id, true);
   }
   const koma_move_entry& moves = koma_moves[piece];
   for (int i = moves.ray_count - 1; i >= 0; --i) {
     const int rd = moves.rays[i];
     if (same_line(rd, skip_line)) continue;
     // A piece put down walks its rays inserting direct entries; one taken off removes them.
-    walk_ray(k, cell, side == SENTE ? rd : rd ^ 2, side, id, Put ? KIKI_NONE : KIKI_DIRECT,
-             Put ? KIKI_DIRECT : KIKI_NONE, track);
+    walk_ray<Track>(k, cell, side == SENTE ? rd : rd ^ 2, side, id, Put ? KIKI_NONE : KIKI_DIRECT,
+                    Put ? KIKI_DIRECT : KIKI_NONE);
   }
 }
 
 }  // namespace
 
 void update_koma_kiki(kyokumen* k, int x, int y, int id, int skip_line, int delta, int track) {
-  if (delta > 0)
-    update_piece_kiki<true>(k, cell_index(x, y), id, skip_line, track);
+  const int cell = cell_index(x, y);
+  if (delta > 0 && track)
+    update_piece_kiki<true, true>(k, cell, id, skip_line);
+  else if (delta > 0)
+    update_piece_kiki<true, false>(k, cell, id, skip_line);
+  else if (track)
+    update_piece_kiki<false, true>(k, cell, id, skip_line);
   else
-    update_piece_kiki<false>(k, cell_index(x, y), id, skip_line, track);
+    update_piece_kiki<false, false>(k, cell, id, skip_line);
 }
 
 void update_ranging_kiki(kyokumen* k, const ray_update* u, int track) {
@@ -198,7 +212,10 @@ void update_ranging_kiki(kyokumen* k, const ray_update* u, int track) {
     insert_group = u->new_code ? occupant_state(u->new_code, side, rel) : u->base_state;
   }
   if (remove_group == KIKI_NONE && insert_group == KIKI_NONE) return;
-  walk_ray(k, cell, dir, side, u->id, remove_group, insert_group, track);
+  if (track)
+    walk_ray<true>(k, cell, dir, side, u->id, remove_group, insert_group);
+  else
+    walk_ray<false>(k, cell, dir, side, u->id, remove_group, insert_group);
 }
 
 namespace {
@@ -240,7 +257,10 @@ void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist)
   fill_rays_behind(k, cell, own, id, line_dir, dist, std::make_integer_sequence<int, DIR_COUNT>());
 }
 
-void update_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code, int track) {
+namespace {
+
+template <bool Track>
+void walk_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code) {
   // The walks run beyond (x, y) and never change its own lists, so that each
   // ranging piece is walked as soon as it is found.
   const kiki_record& r = k->kiki[square_index(x, y)];
@@ -275,7 +295,16 @@ void update_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code
       const int remove_group = old_code ? occupant_state(old_code, slider_side, rel) : base;
       const int insert_group = new_code ? occupant_state(new_code, slider_side, rel) : base;
       if (remove_group == KIKI_NONE && insert_group == KIKI_NONE) continue;
-      walk_ray(k, cell, dir, slider_side, id, remove_group, insert_group, track);
+      walk_ray<Track>(k, cell, dir, slider_side, id, remove_group, insert_group);
     }
   }
+}
+
+}  // namespace
+
+void update_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code, int track) {
+  if (track)
+    walk_line_sliders<true>(k, x, y, exclude_id, old_code, new_code);
+  else
+    walk_line_sliders<false>(k, x, y, exclude_id, old_code, new_code);
 }
