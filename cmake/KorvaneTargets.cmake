@@ -48,11 +48,17 @@ function(korvane_tool name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# korvane_folder_library(NAME [EXCLUDE files...] [DEPS libs...]): the folder's
-# library from every .cpp file in it, so that new files need no edit here.
+# korvane_folder_library(NAME [RECURSE] [EXCLUDE files...] [DEPS libs...]): the
+# folder's library from every .cpp file in it (with RECURSE, in its sub-folders
+# too: a subsystem split into sub-folders by concern is still one library), so
+# that new files need no edit here.
 function(korvane_folder_library name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE;DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   foreach(ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()

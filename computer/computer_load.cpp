@@ -13,13 +13,13 @@
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
 #include "engine/history_table.h"
-#include "engine/senkei_data.h"
+#include "engine/senkei/senkei_data.h"
 #include "search/think.h"
 #include "search/think_clock.h"
-#include "tsume/ktsume.h"
-#include "tsume/ntsume.h"
-#include "tsume/ttsume.h"
-#include "tsume/ttsume_table.h"
+#include "tsume/ktsume/ktsume.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ttsume/ttsume.h"
+#include "tsume/ttsume/ttsume_table.h"
 
 jouseki_table* computer_book = nullptr;
 int side_senkei_mask[2] = {0x3FFFF, 0x3FFFF};

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "computer/computer_request.h"
-#include "engine/jouseki_book.h"
+#include "engine/book/jouseki_book.h"
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "search/think.h"

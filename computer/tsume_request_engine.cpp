@@ -9,11 +9,11 @@
 #include "computer/tsume_request_taisen.h"
 #include "computer/tsume_request.h"
 #include "engine/engine_log.h"
-#include "engine/eval_progress.h"
-#include "engine/jouseki_select.h"
+#include "engine/eval/eval_progress.h"
+#include "engine/book/jouseki_select.h"
 #include "search/think_clock.h"
-#include "tsume/ktsume.h"
-#include "tsume/ttsume.h"
+#include "tsume/ktsume/ktsume.h"
+#include "tsume/ttsume/ttsume.h"
 #include "tsume/vs_tsume.h"
 
 namespace {

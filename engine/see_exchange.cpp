@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/eval_material.h"
-#include "engine/eval_tables.h"
+#include "engine/eval/eval_material.h"
+#include "engine/eval/eval_tables.h"
 #include "engine/koma_tables.h"
 
 namespace {

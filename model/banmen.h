@@ -109,11 +109,6 @@ struct Banmen {
   int MakeNotation(const Sashite& move, char* buffer, int prev_to_file, int prev_to_rank) const;
   int MakeNodeNotation(const KifuNode* node, char* buffer, const KifuNode* previous) const;
 
-  // --- record files (model/records/) ---------------------------------------
-  int WriteCsa(TextWriter& writer) const;
-  int WriteKif(TextWriter& writer) const;
-  int WriteZpx(TextWriter& writer) const;
-
   friend bool operator==(const Banmen&, const Banmen&) = default;
 };
 

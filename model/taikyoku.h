@@ -45,7 +45,7 @@ class Taikyoku {
   // Certification results.
   enum NinteiResult { kNinteiUntried = 0, kNinteiWrong = 1, kNinteiCorrect = 2 };
 
-  // Format indexes that LoadFile and SaveFile report.
+  // Format indexes that LoadFile and SaveFile (model/records/record_files.h) report.
   enum RecordFormat { kFormatKif = 0, kFormatCsa = 1, kFormatZpx = 2, kFormatKvs = 3 };
 
   std::string path;  // the file last loaded or saved; empty when none
@@ -109,10 +109,6 @@ class Taikyoku {
   int GoTo(int n);
   int GoForward();
   int GoEnd();
-
-  // Record files, by the path's extension (defined with the record formats).
-  int LoadFile(const std::string& path, int& format);
-  int SaveFile(const std::string& path, int position_only, int& format);
 
  private:
   int WalkTo(int target);

@@ -8,7 +8,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
-#include "search/te_list_search.h"
+#include "search/gen/te_list_search.h"
 
 // By iteration depth 0..15: {keep, keep more}; MAX_LEGAL_MOVES stands for all.
 extern const std::int32_t root_keep_table[16][2];

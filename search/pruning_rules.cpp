@@ -2,8 +2,8 @@
 // remaining depth; judged from the attack tables without making the move.
 #include <cstdlib>
 
-#include "engine/eval_material.h"
-#include "engine/eval_tables.h"
+#include "engine/eval/eval_material.h"
+#include "engine/eval/eval_tables.h"
 #include "engine/koma_tables.h"
 #include "engine/te_list.h"
 #include "search/pruning.h"

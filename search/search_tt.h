@@ -9,7 +9,7 @@
 
 #include "engine/hash_key.h"
 #include "search/packed_te.h"
-#include "search/te_category.h"
+#include "search/gen/te_category.h"
 
 inline constexpr int TT_BUCKET_COUNT = 50001;
 inline constexpr int TT_POOL_SIZE = 160000;

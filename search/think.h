@@ -9,8 +9,8 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "search/packed_te.h"
-#include "search/search_ctx.h"
-#include "search/te_list_search.h"
+#include "search/stages/search_ctx.h"
+#include "search/gen/te_list_search.h"
 
 // The time record of one think, built by the caller.
 struct think_time_rec {

@@ -11,7 +11,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
-#include "search/search_path.h"
+#include "search/stages/search_path.h"
 
 // Score conventions: first player's view; side s = SENTE (0) or GOTE (1).
 inline constexpr int SCORE_BEST_SENTE = 1000000;
@@ -28,7 +28,7 @@ inline constexpr bool better_for(int side, int a, int b) {
 inline constexpr bool at_least_for(int side, int a, int b) { return !better_for(side, b, a); }
 
 // ---------------------------------------------------------------------------
-// The search line itself (path_te, cur_ply) is in search/search_path.h.
+// The search line itself (path_te, cur_ply) is in search/stages/search_path.h.
 inline constexpr int SEARCH_PLY_COUNT = PATH_TE_SLOTS;
 
 // Category of the reply that improved a node's value, per ply (12 = none yet).

@@ -20,6 +20,7 @@
 #include "frontend/view/kvs2_view.h"
 #include "frontend/widgets/board_widget.h"
 #include "frontend/widgets/standalone_view_host.h"
+#include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "platform/install_folder.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   Taikyoku game;
   if (!o.record.empty()) {
     int format = 0;
-    if (!game.LoadFile(o.record, format)) {
+    if (!LoadFile(game, o.record, format)) {
       std::fprintf(stderr, "board_snapshot: cannot read the record %s\n", o.record.c_str());
       return 1;
     }

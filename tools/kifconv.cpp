@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/records/record_files.h"
 #include "model/records/record_format.h"
 #include "model/records/record_loading.h"
 #include "model/taikyoku.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kifconv: %s: ZPX files are read as a position only; %s holds that position and no moves\n",
                  in.c_str(), out.c_str());
   }
-  if (!game.SaveFile(out, 0, format)) {
+  if (!SaveFile(game, out, 0, format)) {
     std::fprintf(stderr, "kifconv: %s: could not be written\n", out.c_str());
     return 1;
   }

@@ -16,11 +16,11 @@
 
 #include "engine/do_te.h"
 #include "engine/gen_all_te.h"
-#include "engine/jouseki_key.h"
-#include "engine/jouseki_select.h"
-#include "engine/jouseki_writer.h"
+#include "engine/book/jouseki_key.h"
+#include "engine/book/jouseki_select.h"
+#include "engine/book/jouseki_writer.h"
 #include "engine/kyokumen.h"
-#include "engine/senkei.h"
+#include "engine/senkei/senkei.h"
 #include "tools/write_whole_file.h"
 
 namespace {

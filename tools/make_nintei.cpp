@@ -33,8 +33,10 @@
 #include "frontend/data/problem_text_code.h"
 #include "model/notation.h"
 #include "model/records/record_clock.h"
+#include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "model/banmen_sfen.h"
+#include "tools/problem_text_encoder.h"
 #include "tools/write_whole_file.h"
 
 namespace {
@@ -165,7 +167,7 @@ void write_record(const std::string& path, const Banmen& start, const located_wo
   game.name[0] = "先手";
   game.name[1] = "後手";
   int format = 0;
-  if (!game.SaveFile(path, 0, format)) throw source_error{path + ": cannot be written"};
+  if (!SaveFile(game, path, 0, format)) throw source_error{path + ": cannot be written"};
 }
 
 std::string cp932_of(const std::string& utf8, const std::string& where) {

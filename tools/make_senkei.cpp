@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/senkei_file.h"
+#include "engine/senkei/senkei_file.h"
 #include "tools/write_whole_file.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/gen_oute_nige.h"
 #include "engine/log_text.h"
 #include "engine/te_list.h"
-#include "tsume/ttsume.h"
-#include "tsume/ttsume_lists.h"
-#include "tsume/ttsume_state.h"
-#include "tsume/ttsume_table.h"
+#include "tsume/ttsume/ttsume.h"
+#include "tsume/ttsume/ttsume_lists.h"
+#include "tsume/ttsume/ttsume_state.h"
+#include "tsume/ttsume/ttsume_table.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "frontend/doc/kvs2_doc.h"
 #include "frontend/ui/texts.h"
+#include "model/records/record_files.h"
 #include "model/records/record_format.h"
 #include "model/taikyoku.h"
 #include "platform/message_box.h"
@@ -99,7 +100,7 @@ int CKVS2Doc::OnOpenDocument(const std::string& path) {
     return 0;
   }
   int format = -1;
-  if (!game_.LoadFile(path, format)) {
+  if (!LoadFile(game_, path, format)) {
     show_exclamation(kTextOpenUnsupported);
     return 0;
   }
@@ -133,7 +134,7 @@ int CKVS2Doc::SaveWithDialog(bool position_only) {
   }
   int format = -1;
   errno = 0;
-  if (!game_.SaveFile(*path, 1, format)) {
+  if (!SaveFile(game_, *path, 1, format)) {
     ShowSaveFailure(*path, errno);
     return 0;
   }
@@ -148,7 +149,7 @@ int CKVS2Doc::OnSaveDocument(const std::string& path) {
   }
   int format = -1;
   errno = 0;
-  if (!game_.SaveFile(path, 0, format)) {
+  if (!SaveFile(game_, path, 0, format)) {
     ShowSaveFailure(path, errno);
     return 0;
   }

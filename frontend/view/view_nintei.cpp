@@ -18,6 +18,7 @@
 #include "frontend/view/msvc_rand.h"
 #include "frontend/view/view_mode.h"
 #include "model/notation.h"
+#include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -87,7 +88,7 @@ bool CKVS2View::LoadProblemRecord(const std::string& folder, const std::string& 
   if (file.empty()) return false;
   Taikyoku& game = Game();
   int format = 0;
-  return game.LoadFile(services_.install_folder + folder + file, format) == 1 && game.GoStart() == 1;
+  return LoadFile(game, services_.install_folder + folder + file, format) == 1 && game.GoStart() == 1;
 }
 
 void CKVS2View::SetProblemPlayers() {

@@ -3,6 +3,7 @@
 
 #include "model/banmen.h"
 #include "model/records/csa_pieces.h"
+#include "model/records/record_files.h"
 #include "model/records/record_text.h"
 #include "model/records/text_writer.h"
 
@@ -18,21 +19,21 @@ constexpr const char* kSign[2] = {"+", "-"};
 
 }  // namespace
 
-int Banmen::WriteCsa(TextWriter& writer) const {
+int WriteCsa(const Banmen& position, TextWriter& writer) {
   for (int rank = 1; rank <= 9; ++rank) {
     std::string line = "P" + std::to_string(rank);
-    for (int file = 9; file >= 1; --file) line += csa_cell(At(file, rank));
+    for (int file = 9; file >= 1; --file) line += csa_cell(position.At(file, rank));
     WriteLine(writer, line);
   }
   for (int side = 0; side < 2; ++side) {
     for (int type = kFu; type <= kHisha; ++type) {
-      int count = Hand(side, type);
+      int count = position.Hand(side, type);
       if (count == 0) continue;
       std::string line = std::string("P") + kSign[side];
       for (int i = 0; i < count; ++i) line += std::string("00") + CsaPieceCode(type);
       WriteLine(writer, line);
     }
   }
-  WriteLine(writer, kSign[teban & 1]);
+  WriteLine(writer, kSign[position.teban & 1]);
   return 1;
 }

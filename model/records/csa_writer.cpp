@@ -29,7 +29,7 @@ int WriteCsa(const Taikyoku& game, TextWriter& writer, int position_only) {
   WriteLine(writer, "'=== 出力日 " + FormatRecordDate(CurrentRecordClock().LocalNow(), false));
   WriteLine(writer, "N+" + csa_name(game.name[0]));
   WriteLine(writer, "N-" + csa_name(game.name[1]));
-  start.WriteCsa(writer);
+  WriteCsa(start, writer);
   if (!position_only) {
     if (const KifuNode* first = game.kifu->Head()->next) WriteLine(writer, first->move.Side() ? "-" : "+");
     WriteCsaRecordLines(*game.kifu, writer);

@@ -6,6 +6,7 @@
 #include "model/notation.h"
 #include "model/records/hand_order.h"
 #include "model/records/kif_words.h"
+#include "model/records/record_files.h"
 #include "model/records/record_text.h"
 #include "model/records/text_writer.h"
 
@@ -34,14 +35,14 @@ std::string rank_line(const Banmen& position, int rank) {
 
 }  // namespace
 
-int Banmen::WriteKif(TextWriter& writer) const {
-  if (const char* teaiwari_line = KifTeaiwariLine(Teaiwari)) WriteLine(writer, teaiwari_line);
-  WriteLine(writer, hand_line(*this, 1));
+int WriteKif(const Banmen& position, TextWriter& writer) {
+  if (const char* teaiwari_line = KifTeaiwariLine(position.Teaiwari)) WriteLine(writer, teaiwari_line);
+  WriteLine(writer, hand_line(position, 1));
   WriteLine(writer, "  ９ ８ ７ ６ ５ ４ ３ ２ １");
   WriteLine(writer, "+---------------------------+");
-  for (int rank = 1; rank <= 9; ++rank) WriteLine(writer, rank_line(*this, rank));
+  for (int rank = 1; rank <= 9; ++rank) WriteLine(writer, rank_line(position, rank));
   WriteLine(writer, "+---------------------------+");
-  WriteLine(writer, hand_line(*this, 0));
-  WriteLine(writer, std::string(KifSideLabel(Teaiwari, teban)) + "番");
+  WriteLine(writer, hand_line(position, 0));
+  WriteLine(writer, std::string(KifSideLabel(position.Teaiwari, position.teban)) + "番");
   return 1;
 }

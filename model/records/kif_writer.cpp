@@ -99,7 +99,7 @@ int WriteKif(const Taikyoku& game, TextWriter& writer, int position_only) {
   WriteLine(writer, "# ---- KIF形式棋譜ファイル");
   WriteLine(writer, "# ----   saved by Korvane２");
   WriteLine(writer, "対局日：" + FormatRecordDate(CurrentRecordClock().LocalNow(), true));
-  start.WriteKif(writer);
+  WriteKif(start, writer);
   for (int side = 0; side < 2; ++side) {
     WriteLine(writer, std::string(KifSideLabel(start.Teaiwari, side)) + "：" + game.name[side]);
   }

@@ -12,5 +12,5 @@ struct RecordLoadFailure {
   int line = 0;  // the line a reader refused, 0 when no line applies
 };
 
-// As Taikyoku::LoadFile; on failure `failure`, when given, says why.
+// As LoadFile (record_files.h); on failure `failure`, when given, says why.
 int LoadRecordFile(Taikyoku& game, const std::string& path, int& format, RecordLoadFailure* failure);

@@ -72,14 +72,14 @@ int LoadRecordFile(Taikyoku& game, const std::string& path, int& format, RecordL
   return 1;
 }
 
-int Taikyoku::LoadFile(const std::string& path, int& format) { return LoadRecordFile(*this, path, format, nullptr); }
+int LoadFile(Taikyoku& game, const std::string& path, int& format) { return LoadRecordFile(game, path, format, nullptr); }
 
-int Taikyoku::SaveFile(const std::string& path, int position_only, int& format) {
+int SaveFile(const Taikyoku& game, const std::string& path, int position_only, int& format) {
   auto chosen = RecordFormatForSaving(path);
   if (!chosen) return 0;
   bool saved = SaveFileSafely(path, [&](TextWriter& writer) {
     format = *chosen;
-    return kWriters[*chosen](*this, writer, position_only) == 1;
+    return kWriters[*chosen](game, writer, position_only) == 1;
   });
   return saved ? 1 : 0;
 }

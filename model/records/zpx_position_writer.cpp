@@ -6,6 +6,7 @@
 #include "model/banmen.h"
 #include "model/records/csa_pieces.h"
 #include "model/records/hand_order.h"
+#include "model/records/record_files.h"
 #include "model/records/record_text.h"
 #include "model/records/text_writer.h"
 
@@ -34,16 +35,16 @@ std::string hand_tag(const Banmen& position, int side) {
 
 }  // namespace
 
-int Banmen::WriteZpx(TextWriter& writer) const {
-  WriteLine(writer, std::string("<teban>") + (teban ? "gote" : "sente") + "</teban>");
-  WriteLine(writer, hand_tag(*this, 1));
+int WriteZpx(const Banmen& position, TextWriter& writer) {
+  WriteLine(writer, std::string("<teban>") + (position.teban ? "gote" : "sente") + "</teban>");
+  WriteLine(writer, hand_tag(position, 1));
   WriteLine(writer, "<ban>");
   for (int rank = 1; rank <= 9; ++rank) {
     std::string line;
-    for (int file = 9; file >= 1; --file) line += " " + zpx_cell(At(file, rank));
+    for (int file = 9; file >= 1; --file) line += " " + zpx_cell(position.At(file, rank));
     WriteLine(writer, line);
   }
   WriteLine(writer, "</ban>");
-  WriteLine(writer, hand_tag(*this, 0));
+  WriteLine(writer, hand_tag(position, 0));
   return 1;
 }

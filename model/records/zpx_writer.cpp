@@ -29,7 +29,7 @@ int WriteZpx(const Taikyoku& game, TextWriter& writer, int position_only) {
   WriteLine(writer, "#=== 出力日 " + FormatRecordDate(CurrentRecordClock().LocalNow(), false));
   WriteLine(writer, name_record("sente", game.name[0]));
   WriteLine(writer, name_record("gote", game.name[1]));
-  start.WriteZpx(writer);
+  WriteZpx(start, writer);
   if (!position_only) {
     WriteLine(writer, "$");
     std::string open = "<kifu";

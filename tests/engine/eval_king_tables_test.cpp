@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/eval_king_setup.h"
-#include "engine/eval_king_tables.h"
-#include "engine/senkei.h"
+#include "engine/eval/eval_king_setup.h"
+#include "engine/eval/eval_king_tables.h"
+#include "engine/senkei/senkei.h"
 #include "tests/support/engine_position.h"
 
 namespace {

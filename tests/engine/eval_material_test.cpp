@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/do_te.h"
-#include "engine/eval_king_setup.h"
-#include "engine/eval_material.h"
-#include "engine/eval_progress.h"
-#include "engine/eval_tables.h"
-#include "engine/senkei.h"
+#include "engine/eval/eval_king_setup.h"
+#include "engine/eval/eval_material.h"
+#include "engine/eval/eval_progress.h"
+#include "engine/eval/eval_tables.h"
+#include "engine/senkei/senkei.h"
 #include "tests/support/engine_playout.h"
 #include "tests/support/engine_position.h"
 

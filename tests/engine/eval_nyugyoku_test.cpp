@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/eval_nyugyoku.h"
+#include "engine/eval/eval_nyugyoku.h"
 #include "engine/kyokumen_sfen.h"
 
 namespace {

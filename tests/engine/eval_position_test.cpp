@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/eval_position.h"
-#include "engine/eval_progress.h"
-#include "engine/eval_silver.h"
-#include "engine/senkei.h"
+#include "engine/eval/eval_position.h"
+#include "engine/eval/eval_progress.h"
+#include "engine/eval/eval_silver.h"
+#include "engine/senkei/senkei.h"
 #include "tests/support/engine_position.h"
 
 namespace {

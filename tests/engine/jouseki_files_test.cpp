@@ -10,10 +10,10 @@
 #include "engine/do_te.h"
 #include "engine/engine_random.h"
 #include "engine/gen_all_te.h"
-#include "engine/jouseki_book.h"
-#include "engine/jouseki_key.h"
-#include "engine/jouseki_select.h"
-#include "engine/senkei.h"
+#include "engine/book/jouseki_book.h"
+#include "engine/book/jouseki_key.h"
+#include "engine/book/jouseki_select.h"
+#include "engine/senkei/senkei.h"
 #include "engine/kyokumen_sfen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "engine/see_exchange.h"
 #include "engine/kyokumen_sfen.h"
 

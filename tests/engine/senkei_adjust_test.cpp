@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/senkei.h"
-#include "engine/senkei_adjust.h"
+#include "engine/senkei/senkei.h"
+#include "engine/senkei/senkei_adjust.h"
 #include "engine/kyokumen_sfen.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/engine_random.h"
-#include "engine/senkei.h"
-#include "engine/senkei_choose.h"
+#include "engine/senkei/senkei.h"
+#include "engine/senkei/senkei_choose.h"
 #include "engine/kyokumen_sfen.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/senkei.h"
-#include "engine/senkei_data.h"
-#include "engine/senkei_file.h"
+#include "engine/senkei/senkei.h"
+#include "engine/senkei/senkei_data.h"
+#include "engine/senkei/senkei_file.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "frontend/data/nintei_list.h"
 #include "model/notation.h"
+#include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "model/banmen_sfen.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string> source_texts() {
 // Loads a record into `game` at its start, as the certification does.
 bool load_at_start(Taikyoku& game, const std::string& path) {
   int format = -1;
-  return game.LoadFile(path, format) == 1 && game.GoStart() == 1;
+  return LoadFile(game, path, format) == 1 && game.GoStart() == 1;
 }
 
 bool is_legal(const Banmen& position, const Sashite& move) {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "engine/reaches_marked_square.h"
-#include "search/gen_deep.h"
-#include "search/gen_discovered.h"
+#include "search/gen/gen_deep.h"
+#include "search/gen/gen_discovered.h"
 #include "tests/search/stage_generator_checks.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // bishops and horses, the king, every kind of drop with its exceptions,
 // first_safe, the line backers, and the SDEFENSE stage with its blocks and
 // duplicate removal.
-#include "search/gen_defence.h"
+#include "search/gen/gen_defence.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "tests/search/gen_escape_checks.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // the exchange filter that keeps only the moves bearing on the last move.
 #include <gtest/gtest.h>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "engine/reaches_marked_square.h"
-#include "search/gen_discovered.h"
+#include "search/gen/gen_discovered.h"
 #include "tests/search/stage_generator_checks.h"
 
 namespace {

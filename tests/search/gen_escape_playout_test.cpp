@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/do_te.h"
-#include "engine/eval_progress.h"
-#include "search/gen_defence.h"
-#include "search/gen_escape.h"
-#include "search/gen_offence.h"
+#include "engine/eval/eval_progress.h"
+#include "search/gen/gen_defence.h"
+#include "search/gen/gen_escape.h"
+#include "search/gen/gen_offence.h"
 #include "tests/search/gen_escape_checks.h"
 #include "tests/support/engine_playout.h"
 

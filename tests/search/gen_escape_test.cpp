@@ -1,7 +1,7 @@
 // The escape generators on small positions: each piece kind's destinations in
 // order, first_safe, the excluded square, the cross-diagonal and counter moves,
 // and the EVADE stage's threatened-square test after a tracked move.
-#include "search/gen_escape.h"
+#include "search/gen/gen_escape.h"
 
 #include <gtest/gtest.h>
 

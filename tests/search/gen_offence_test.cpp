@@ -2,13 +2,13 @@
 // rules admit or refuse at a given depth, and the depth-0 mode's checks and
 // captures. Each case names moves that must and must not be generated; every
 // run also checks bounds, validity and that the position is left as it was.
-#include "search/gen_offence.h"
+#include "search/gen/gen_offence.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "engine/reaches_marked_square.h"
 #include "tests/search/gen_escape_checks.h"
 

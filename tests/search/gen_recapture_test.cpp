@@ -3,7 +3,7 @@
 // promotion rule of captures.
 #include <gtest/gtest.h>
 
-#include "search/gen_recapture.h"
+#include "search/gen/gen_recapture.h"
 #include "tests/search/stage_generator_checks.h"
 
 namespace {

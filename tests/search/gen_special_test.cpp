@@ -7,10 +7,10 @@
 
 #include <cstring>
 
-#include "engine/eval_progress.h"
-#include "engine/senkei.h"
-#include "search/gen_special.h"
-#include "search/gen_special_push.h"
+#include "engine/eval/eval_progress.h"
+#include "engine/senkei/senkei.h"
+#include "search/gen/gen_special.h"
+#include "search/gen/gen_special_push.h"
 #include "tests/search/stage_generator_checks.h"
 #include "tests/support/search_lists.h"
 

@@ -6,7 +6,7 @@
 #include "engine/do_te.h"
 #include "engine/hash_key.h"
 #include "engine/path_table.h"
-#include "search/path_keys.h"
+#include "search/stages/path_keys.h"
 #include "tests/search/stage_generator_checks.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/do_te.h"
 #include "engine/hash_key.h"
-#include "search/pattern_seeds.h"
+#include "search/tactics/pattern_seeds.h"
 #include "search/search_tt.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/eval_progress.h"
-#include "engine/senkei.h"
+#include "engine/eval/eval_progress.h"
+#include "engine/senkei/senkei.h"
 #include "engine/te_list.h"
 #include "search/pruning.h"
 #include "tests/support/engine_position.h"

@@ -11,9 +11,9 @@
 
 #include "engine/reaches_marked_square.h"
 #include "search/packed_te.h"
-#include "search/reply_stages.h"
-#include "search/search_path.h"
-#include "search/te_category.h"
+#include "search/stages/reply_stages.h"
+#include "search/stages/search_path.h"
+#include "search/gen/te_category.h"
 #include "tests/search/stage_generator_checks.h"
 #include "tests/support/search_lists.h"
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "engine/path_table.h"
-#include "search/search_path.h"
-#include "search/search_repetition.h"
+#include "search/stages/search_path.h"
+#include "search/stages/search_repetition.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 // pawn move as the first move gets no bonus.
 #include <gtest/gtest.h>
 
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/search/staged_call.h"
 
 namespace {

@@ -3,13 +3,14 @@
 // left out only when the move two plies earlier had no clear margin.
 #include <gtest/gtest.h>
 
-#include "engine/eval_material.h"
+#include "engine/eval/eval_material.h"
 #include "engine/hash_key.h"
-#include "search/search_staged.h"
+#include "search/stages/search_staged.h"
 #include "search/search_tt.h"
-#include "search/te_category.h"
+#include "search/gen/te_category.h"
+#include "search/think_setup.h"
 #include "search/think_state.h"
-#include "tests/search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/eval_progress.h"
-#include "search/gen_deep.h"
-#include "search/gen_discovered.h"
-#include "search/gen_recapture.h"
-#include "search/gen_special.h"
-#include "search/gen_special_push.h"
+#include "engine/eval/eval_progress.h"
+#include "search/gen/gen_deep.h"
+#include "search/gen/gen_discovered.h"
+#include "search/gen/gen_recapture.h"
+#include "search/gen/gen_special.h"
+#include "search/gen/gen_special_push.h"
 #include "tests/search/stage_generator_checks.h"
 #include "tests/support/engine_playout.h"
 

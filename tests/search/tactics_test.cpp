@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/do_te.h"
-#include "engine/eval_progress.h"
+#include "engine/eval/eval_progress.h"
 #include "engine/gen_oute.h"
 #include "engine/kiki_change.h"
 #include "engine/reaches_marked_square.h"
-#include "search/marked_squares.h"
-#include "search/search_path.h"
-#include "search/tactics.h"
+#include "search/tactics/marked_squares.h"
+#include "search/stages/search_path.h"
+#include "search/tactics/tactics.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 

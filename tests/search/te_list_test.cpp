@@ -9,7 +9,7 @@
 #include "engine/gen_all_te.h"
 #include "engine/te_list.h"
 #include "search/packed_te.h"
-#include "search/te_list_search.h"
+#include "search/gen/te_list_search.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 

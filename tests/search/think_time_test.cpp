@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "search/search_deep.h"
+#include "search/stages/search_deep.h"
 #include "search/think.h"
 #include "search/think_clock.h"
 #include "search/think_state.h"

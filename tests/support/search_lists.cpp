@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "search/pattern_frame.h"
+#include "search/tactics/pattern_frame.h"
 #include "engine/kyokumen_sfen.h"
 
 te usi_te(const kyokumen& k, std::string_view usi) {

@@ -7,7 +7,7 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
-#include "search/te_list_search.h"
+#include "search/gen/te_list_search.h"
 
 // The te of a USI move on k; fails the current test when it does not read.
 te usi_te(const kyokumen& k, std::string_view usi);

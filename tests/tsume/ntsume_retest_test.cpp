@@ -8,14 +8,14 @@
 
 #include "engine/do_te.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
-#include "tsume/ntsume.h"
-#include "tsume/ntsume_cache.h"
-#include "tsume/ntsume_gen.h"
-#include "tsume/ntsume_light.h"
-#include "tsume/ntsume_play.h"
-#include "tsume/ntsume_retest.h"
-#include "tsume/ntsume_table.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_gen.h"
+#include "tsume/ntsume/ntsume_light.h"
+#include "tsume/ntsume/ntsume_play.h"
+#include "tsume/ntsume/ntsume_retest.h"
+#include "tsume/ntsume/ntsume_table.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

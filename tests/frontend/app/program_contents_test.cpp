@@ -9,6 +9,7 @@
 #include "frontend/app/main_frame.h"
 #include "platform/fake_message_boxes.h"
 #include "tests/frontend/app/app_fixture.h"
+#include "model/records/record_files.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(ProgramContents, TheDocumentOpensRecordsAndTheViewFactsReachTheTable) {
     Taikyoku empty;
     int format = 0;
     std::filesystem::create_directories(install.Folder() + "user");
-    ASSERT_EQ(empty.SaveFile(record, 0, format), 1);
+    ASSERT_EQ(SaveFile(empty, record, 0, format), 1);
   }
   CKVS2App app(fake.Make(install.Folder()));
   ASSERT_EQ(app.InitInstance({record}), kStartUpRunning);

@@ -13,6 +13,7 @@
 
 #include "frontend/doc/document_view.h"
 #include "frontend/ui/texts.h"
+#include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "platform/fake_message_boxes.h"
 #include "tests/frontend/ui_fakes.h"
@@ -194,7 +195,7 @@ TEST(Doc, OpenAsksTheSaveQuestionFirstAndLeavesAModifiedRecordWhenCancelled) {
     other.current_node = other.kifu->Tail();
     int format = -1;
     fs::create_directories(b.folder / "csa");
-    ASSERT_TRUE(other.SaveFile(b.Path("csa/one.csa"), 0, format));
+    ASSERT_TRUE(SaveFile(other, b.Path("csa/one.csa"), 0, format));
   }
   b.Play("7g7f");
   b.Play("3c3d");
@@ -295,7 +296,7 @@ TEST(Doc, PositionSaveKeepsTheRecordsNameAndModifiedFlag) {
   // Read back: the position after 7g7f with no moves.
   Taikyoku back;
   int format = -1;
-  ASSERT_TRUE(back.LoadFile(b.Path("pos.csa"), format));
+  ASSERT_TRUE(LoadFile(back, b.Path("pos.csa"), format));
   EXPECT_EQ(back.kifu->Count(), 1);
   EXPECT_TRUE(back.banmen.ban[Banmen::Cell(7, 6)] == b.game.banmen.ban[Banmen::Cell(7, 6)]);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "tests/frontend/view/view_fixture.h"
+#include "model/records/record_files.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(ViewComputerGame, AWholeGameAtLevel0PlaysToItsEndAndItsRecordSavesAndReadsB
   ASSERT_EQ(bench.doc->OnSaveDocument(path), 1);
   Taikyoku back;
   int format = -1;
-  ASSERT_TRUE(back.LoadFile(path, format));
+  ASSERT_TRUE(LoadFile(back, path, format));
   EXPECT_EQ(format, Taikyoku::kFormatKif);
   // Every node comes back, the ending marker (詰み) included.
   std::vector<const KifuNode*> expected, read;

@@ -12,6 +12,7 @@
 #include "tests/frontend/view/view_fixture.h"
 #include "tests/frontend/wave_fixture.h"
 #include "tests/model/kifu_fixture.h"
+#include "model/records/record_files.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void write_record(const std::string& path, const Banmen& start, std::initializer
   record.current_ply = record.kifu->Count() - 1;
   record.current_node = record.kifu->Tail();
   int format = 0;
-  ASSERT_EQ(record.SaveFile(path, 0, format), 1) << path;
+  ASSERT_EQ(SaveFile(record, path, 0, format), 1) << path;
 }
 
 // The choice problem kProblem and the endgame problem kEndgame below the

@@ -19,6 +19,7 @@
 #include "frontend/widgets/board_widget.h"
 #include "frontend/widgets/standalone_view_host.h"
 #include "tests/frontend/view/board_view_fixture.h"
+#include "model/records/record_files.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(WidgetGame, AGameAtLevel0PlayedWithTheMouseOnTheWidgetRunsToItsEnd) {
   ASSERT_EQ(doc.OnSaveDocument(path), 1);
   Taikyoku back;
   int format = -1;
-  ASSERT_TRUE(back.LoadFile(path, format));
+  ASSERT_TRUE(LoadFile(back, path, format));
   EXPECT_EQ(back.kifu->Count(), game.kifu->Count());
   EXPECT_TRUE(back.banmen == game.banmen);
   std::filesystem::remove(path);

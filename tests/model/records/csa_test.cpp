@@ -197,7 +197,7 @@ TEST(CsaStatementTest, ParsesMovesThatFitThePosition) {
 // The position lines of an SFEN, side to move included.
 std::string CsaPosition(std::string_view sfen) {
   StringWriter out;
-  SfenPosition(sfen).WriteCsa(out);
+  WriteCsa(SfenPosition(sfen), out);
   return out.str();
 }
 

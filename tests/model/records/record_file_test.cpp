@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ class RecordFileTest : public ::testing::Test {
 TEST(RecordWriterTest, WritesTheWholeRecordWhereverTheGameStands) {
   Taikyoku game;
   BuildGoldenGame(game, true);
-  for (Writer write : {WriteKif, WriteCsa, WriteZpx}) {
+  for (Writer write : std::initializer_list<Writer>{WriteKif, WriteCsa, WriteZpx}) {
     const std::string at_end = Written(write, game);
     ASSERT_EQ(game.GoTo(5), 1);
     EXPECT_EQ(Written(write, game), at_end);
@@ -80,11 +81,11 @@ TEST_F(RecordFileTest, SavesAndLoadsEachFormatByExtension) {
   for (const Case& c : {Case{"game.kif", Taikyoku::kFormatKif}, Case{"game.CSA", Taikyoku::kFormatCsa},
                         Case{"game.zpx", Taikyoku::kFormatZpx}}) {
     int format = -1;
-    ASSERT_EQ(game.SaveFile(Path(c.name), 0, format), 1) << c.name;
+    ASSERT_EQ(SaveFile(game, Path(c.name), 0, format), 1) << c.name;
     EXPECT_EQ(format, c.format);
     Taikyoku read;
     format = -1;
-    ASSERT_EQ(read.LoadFile(Path(c.name), format), 1) << c.name;
+    ASSERT_EQ(LoadFile(read, Path(c.name), format), 1) << c.name;
     EXPECT_EQ(format, c.format);
   }
   // The file is exactly what the writer makes, and no temporary file is left.
@@ -95,17 +96,17 @@ TEST_F(RecordFileTest, SavesAndLoadsEachFormatByExtension) {
 TEST_F(RecordFileTest, RefusesExtensionsItCannotSaveOrRead) {
   Taikyoku game;
   int format = -1;
-  EXPECT_EQ(game.SaveFile(Path("p.dat"), 1, format), 0);
-  EXPECT_EQ(game.SaveFile(Path("p.kvs"), 1, format), 0);
-  EXPECT_EQ(game.SaveFile(Path("p.kifu"), 1, format), 0);
-  EXPECT_EQ(game.SaveFile(Path("no-folder/p.kif"), 1, format), 0);
+  EXPECT_EQ(SaveFile(game, Path("p.dat"), 1, format), 0);
+  EXPECT_EQ(SaveFile(game, Path("p.kvs"), 1, format), 0);
+  EXPECT_EQ(SaveFile(game, Path("p.kifu"), 1, format), 0);
+  EXPECT_EQ(SaveFile(game, Path("no-folder/p.kif"), 1, format), 0);
   EXPECT_EQ(format, -1);
   EXPECT_TRUE(Entries().empty());
 
-  EXPECT_EQ(game.LoadFile(Path("missing.kif"), format), 0);
+  EXPECT_EQ(LoadFile(game, Path("missing.kif"), format), 0);
   EXPECT_EQ(format, -1);
   WriteFile(Path("p.txt"), Written(WriteKif, game));
-  EXPECT_EQ(game.LoadFile(Path("p.txt"), format), 0);
+  EXPECT_EQ(LoadFile(game, Path("p.txt"), format), 0);
 }
 
 TEST_F(RecordFileTest, ReadsZpxUnderTheDatExtension) {
@@ -114,7 +115,7 @@ TEST_F(RecordFileTest, ReadsZpxUnderTheDatExtension) {
   WriteFile(Path("problem.dat"), Written(WriteZpx, game, 1));
   Taikyoku read;
   int format = -1;
-  ASSERT_EQ(read.LoadFile(Path("problem.dat"), format), 1);
+  ASSERT_EQ(LoadFile(read, Path("problem.dat"), format), 1);
   EXPECT_EQ(format, Taikyoku::kFormatZpx);
   EXPECT_EQ(read.banmen, game.banmen);
 }
@@ -133,7 +134,7 @@ TEST_F(RecordFileTest, AFailedWriteKeepsTheOldFileAndReportsFailure) {
   small.rlim_cur = 200;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   int format = -1;
-  const int saved = game.SaveFile(path, 0, format);
+  const int saved = SaveFile(game, path, 0, format);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
 
@@ -159,7 +160,7 @@ TEST_F(RecordFileTest, ReplacesTheFileKeepingItsPermissions) {
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   Taikyoku game;
   int format;
-  ASSERT_EQ(game.SaveFile(path, 1, format), 1);
+  ASSERT_EQ(SaveFile(game, path, 1, format), 1);
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -174,7 +175,7 @@ TEST_F(RecordFileTest, SavesThroughASymbolicLinkToItsTarget) {
   Taikyoku game;
   BuildGoldenGame(game, false);
   int format;
-  ASSERT_EQ(game.SaveFile(Path("link2.kif"), 0, format), 1);
+  ASSERT_EQ(SaveFile(game, Path("link2.kif"), 0, format), 1);
   struct stat info;
   ASSERT_EQ(lstat(Path("link.kif").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -182,12 +183,12 @@ TEST_F(RecordFileTest, SavesThroughASymbolicLinkToItsTarget) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_NE(FileBytes(Path("target.kif")), "old");
   Taikyoku read;
-  ASSERT_EQ(read.LoadFile(Path("link.kif"), format), 1);
+  ASSERT_EQ(LoadFile(read, Path("link.kif"), format), 1);
   EXPECT_EQ(Snapshot(read).nodes, Snapshot(game).nodes);
   EXPECT_EQ(Entries().size(), 3u);
 
   ASSERT_EQ(symlink("loop.kif", Path("loop.kif").c_str()), 0);
-  EXPECT_EQ(game.SaveFile(Path("loop.kif"), 0, format), 0);
+  EXPECT_EQ(SaveFile(game, Path("loop.kif"), 0, format), 0);
 }
 
 // A save killed half-way leaves its temporary file; the next save to that
@@ -209,7 +210,7 @@ TEST_F(RecordFileTest, RemovesTemporaryFilesThatKilledSavesLeft) {
   ASSERT_EQ(flock(live, LOCK_EX), 0);
   Taikyoku game;
   int format;
-  ASSERT_EQ(game.SaveFile(Path("game.csa"), 0, format), 1);
+  ASSERT_EQ(SaveFile(game, Path("game.csa"), 0, format), 1);
   close(live);
   std::vector<std::string> names = Entries();
   std::sort(names.begin(), names.end());
@@ -224,7 +225,7 @@ TEST_F(RecordFileTest, RefusesToReplaceAReadOnlyFile) {
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   Taikyoku game;
   int format;
-  EXPECT_EQ(game.SaveFile(path, 0, format), 0);
+  EXPECT_EQ(SaveFile(game, path, 0, format), 0);
   EXPECT_EQ(FileBytes(path), "old");
 }
 
@@ -254,13 +255,13 @@ TEST_F(RecordFileTest, ReadsUtf8RecordsThatSaySo) {
     WriteFile(Path(c.name), c.bytes);
     Taikyoku game;
     int format;
-    ASSERT_EQ(game.LoadFile(Path(c.name), format), 1) << c.name;
+    ASSERT_EQ(LoadFile(game, Path(c.name), format), 1) << c.name;
     EXPECT_EQ(game.name[0] == "羽生　善治" && game.name[1] == "ｶﾅ", c.read) << c.name << " " << game.name[0];
     EXPECT_EQ(game.kifu->Count(), 2) << c.name;
   }
   Taikyoku game;
   int format;
-  EXPECT_EQ(game.SaveFile(Path("saved.kifu"), 0, format), 0);  // the writers write CP932 only
+  EXPECT_EQ(SaveFile(game, Path("saved.kifu"), 0, format), 0);  // the writers write CP932 only
 }
 
 TEST_F(RecordFileTest, ARefusedLoadLeavesTheGameAsItWas) {
@@ -270,7 +271,7 @@ TEST_F(RecordFileTest, ARefusedLoadLeavesTheGameAsItWas) {
   for (const char* name : {"empty.kif", "empty.csa", "empty.zpx", "empty.kvs"}) {
     WriteFile(Path(name), "");
     int format = -1;
-    EXPECT_EQ(game.LoadFile(Path(name), format), 0) << name;
+    EXPECT_EQ(LoadFile(game, Path(name), format), 0) << name;
     EXPECT_EQ(Snapshot(game), before) << name;
   }
 }

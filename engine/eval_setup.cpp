@@ -1,9 +1,0 @@
-#include "engine/eval_setup.h"
-
-#include "engine/eval_king_setup.h"
-#include "engine/eval_silver.h"
-
-void setup_eval_tables(const kyokumen* k, int stage, const int senkei[2]) {
-  setup_king_tables(k, stage);
-  setup_silver_tables(k, stage, senkei);
-}

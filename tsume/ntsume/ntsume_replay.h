@@ -1,0 +1,24 @@
+// The replays that reuse a proof or a refutation the search already has for
+// a sibling line: the proof replay (a sibling evasion is mated the way the
+// model evasion was), the hardness replay (a sibling check is at least as
+// hard as the model check), and the escape-in-one test of a defender node.
+// Both replays follow the model line in the current light position.
+#pragma once
+
+#include "engine/te.h"
+#include "tsume/ntsume/ntsume_light.h"
+#include "tsume/ntsume/ntsume_node.h"
+
+// 1 when the sibling line at node n is shown mated by replaying the model
+// line (stored in the table), 0 when not shown.
+int ntsume_restricted_or(ntsume_node* n, const ntsume_piece_list& list, const te* sibling);
+// 1 when the sibling line at node n is shown to be at least as hard as the
+// model line (its proof number is at least the model's), 0 when not shown.
+int ntsume_restricted_and(ntsume_node* n, bool with_model);
+
+// Flags of the escape-in-one test.
+inline constexpr int ESCAPE_GENERATE = 1;
+inline constexpr int ESCAPE_TABLE = 2;
+inline constexpr int ESCAPE_TRIAL = 4;
+// 1 when the defender node has an evasion after which no mate is possible at once.
+int ntsume_escape_in_one(ntsume_node* n, int flags);

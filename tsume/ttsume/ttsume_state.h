@@ -1,0 +1,60 @@
+// The state of one deep mate solve, shared by its root, its two node kinds,
+// the futile-interposition test and the polisher: iteration depth, the line
+// stack, the one move buffer every node generates into, clock and counts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/kyokumen.h"
+#include "engine/te.h"
+#include "tsume/common/tsume_key.h"
+
+inline constexpr int TTSUME_STACK_SIZE = 221;
+inline constexpr int TTSUME_BUFFER_SIZE = 3216;
+inline constexpr int TTSUME_BUFFER_LIMIT = 3016;  // a used count this high aborts
+inline constexpr int TTSUME_MAX_DEPTH = 200;
+inline constexpr int TTSUME_FUTILE_MAX_PLY = 201;
+inline constexpr int TTSUME_LINE_FROM_TABLE = -99;  // from_x: the line goes on in a table entry
+inline constexpr int TTSUME_POLISH_TIME_LIMIT = 1000000;
+
+struct ttsume_solver_state {
+  int Gmaxdepth = 0;
+  int limitd = 0;
+  int last_status = 0;
+  int extend = 0;
+  int ply = 0;
+  int used = 0;
+  std::uint32_t start_ms = 0;
+  std::uint32_t node_count = 0;
+  te move_stack[TTSUME_STACK_SIZE];
+  te move_buffer[TTSUME_BUFFER_SIZE];
+};
+extern ttsume_solver_state ttsume_state;
+extern std::atomic<std::int32_t> ttsume_time_limit_cs;
+// Set by the versus-mate move choice: no single-reply extension from then on.
+extern int taisen_mode;
+
+// The position under search and its current key.
+struct ttsume_context {
+  kyokumen* k;
+  tsume_key key;
+};
+
+int ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi);
+int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi, std::uint16_t* refutation);
+int ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
+void ttsume_polish(kyokumen* k, int* count, te* line, int capacity);
+
+// Shared helpers of the nodes.
+bool ttsume_king_attacked(const kyokumen* k, int side);
+int ttsume_hand_score(const kyokumen* k);
+// The attacker's checks (counter-checks when its own king is attacked), or the
+// defender's evasions, generated at the buffer's used count. False when the
+// buffer cannot hold them all.
+bool ttsume_gen_checks(const kyokumen* k, te** list, int* n);
+bool ttsume_gen_evasions(const kyokumen* k, te** list, int* n);
+// True when the time limit has passed (read only every 16 moves made).
+bool ttsume_clock_passed();
+// The defender's drop is worth the futile-interposition test.
+bool ttsume_futile_candidate(const kyokumen* k, const te& drop);
