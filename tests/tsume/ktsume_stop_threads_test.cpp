@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/support/tsume_ktsume_run.h"
 #include "tests/support/tsume_result_print.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ktsume/ktsume.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_run.h"
 
 TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
   ntsume_setup_engine(1);

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/tsume_problems.h"
 #include "tests/support/tsume_result_print.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

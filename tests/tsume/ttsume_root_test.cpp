@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "model/tsume_ttsume_judge.h"
 #include "tests/support/tsume_result_print.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_judge.h"
-#include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 namespace {

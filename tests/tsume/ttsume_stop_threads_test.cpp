@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tests/support/tsume_result_print.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume.h"
 
 
