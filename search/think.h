@@ -11,6 +11,7 @@
 #include "search/packed_te.h"
 #include "search/stages/search_ctx.h"
 #include "search/gen/te_list_search.h"
+#include "search/think_state.h"
 
 // The time record of one think, built by the caller.
 struct think_time_rec {
@@ -58,8 +59,3 @@ void push_root_keys(const search_ctx* root);
 int pass_mate_check(kyokumen* position);
 // Drops every evasion after which the opponent mates; returns the new head.
 te* remove_mated_te(kyokumen* position, te* evasions, int* count);
-
-// The root list after the last finished iteration (up to 593 entries).
-inline constexpr int ROOT_LIST_CAPACITY = 593;
-extern te_list_entry last_root_list[ROOT_LIST_CAPACITY];
-extern int last_root_count;

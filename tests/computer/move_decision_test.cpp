@@ -13,6 +13,7 @@
 #include "computer/computer_load.h"
 #include "computer/engine_state.h"
 #include "computer/history_move.h"
+#include "computer/move_decision.h"
 #include "engine/engine_log.h"
 #include "search/think_clock.h"
 #include "tests/computer/model_and_engine.h"
@@ -57,7 +58,11 @@ bool play_answer(Banmen& position, Sashite move) {
 
 class MoveDecision : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { computer_open(nullptr, nullptr, -1); }
+  static void SetUpTestSuite() {
+    reset_move_decision_state();
+    reset_think_state();
+    computer_open(nullptr, nullptr, -1);
+  }
   static void TearDownTestSuite() {
     computer_unload();
     computer_close();
@@ -144,7 +149,7 @@ TEST_F(MoveDecision, LevelSetsDepth) {
   for (int level = 0; level <= 6; ++level) {
     computer_request r = request_for(position, level);
     computer_chuban(&r);
-    EXPECT_EQ(max_iter_depth, depth[level]) << level;
+    EXPECT_EQ(decision_state.max_iter_depth, depth[level]) << level;
   }
 }
 
@@ -165,7 +170,7 @@ TEST_F(MoveDecision, BookPositionAnswersFromTheBook) {
   ASSERT_TRUE(usi_to_te(&k, WriteUsiMove(move), &t));
   const std::uint16_t* codes;
   const std::uint32_t* masks;
-  const int n = jouseki_find(computer_book, &k, &codes, &masks);
+  const int n = jouseki_find(decision_state.computer_book, &k, &codes, &masks);
   ASSERT_GT(n, 0);
   const std::uint16_t wanted = jouseki_code_of(&t, 0, 0) & 0x3FFF;
   bool listed = false;
@@ -306,7 +311,7 @@ TEST_F(MoveDecision, RecordHistoryFindsRepetition) {
     r.history_count = history_from_kifu(record, history.data(), static_cast<int>(history.size()));
     r.history = history.data();
     ASSERT_EQ(decide(&r), kChubanMove) << c.moves;
-    EXPECT_EQ(same_position_flag, c.repeated) << c.moves;
+    EXPECT_EQ(decision_state.same_position_flag, c.repeated) << c.moves;
     EXPECT_TRUE(play_answer(position, r.result)) << c.moves;
   }
 }
@@ -314,9 +319,9 @@ TEST_F(MoveDecision, RecordHistoryFindsRepetition) {
 
 TEST_F(MoveDecision, SpeedTestUnloadsTheGame) {
   load("k9n1000.jdb");
-  ASSERT_NE(computer_book, nullptr);
+  ASSERT_NE(decision_state.computer_book, nullptr);
   EXPECT_GE(computer_speed_test(), 0);
-  EXPECT_EQ(computer_book, nullptr);
+  EXPECT_EQ(decision_state.computer_book, nullptr);
 }
 
 
@@ -325,7 +330,7 @@ TEST_F(MoveDecision, UnusableBookLeavesTheGameWithoutOne) {
   const std::string books[] = {data_file("k9n9999.jdb"), sdb /* not a book */};
   for (const std::string& book : books) {
     EXPECT_EQ(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0), 0) << book;
-    EXPECT_EQ(computer_book, nullptr) << book;
+    EXPECT_EQ(decision_state.computer_book, nullptr) << book;
   }
 }
 

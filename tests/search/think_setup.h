@@ -43,6 +43,7 @@ inline std::string write_flat_senkei_file(const std::string& folder, const char*
 inline void set_up_think_engine(const std::string& senkei_path, std::uint32_t seed = 1) {
   static std::string path_store;
   path_store = senkei_path;
+  reset_think_state();
   seed_random(seed);
   init_hash_keys();
   ntsume_init_nodes();
@@ -50,7 +51,7 @@ inline void set_up_think_engine(const std::string& senkei_path, std::uint32_t se
   clear_senkei_cache();
   set_senkei_data_path(path_store.c_str());
   clear_history_table();
-  engine_init_arg = 0;
+  think_state.engine_init_arg = 0;
 }
 
 struct think_answer {
@@ -75,7 +76,7 @@ inline think_answer think_on(kyokumen* k, int max_depth, int limit_cs = 1000000)
   think_answer a;
   int senkei = 0;
   a.score = think(k, max_depth, nullptr, &a.pv_length, a.pv, &senkei, SENKEI_ALL_MASK, 0, &rec, &a.abort);
-  a.depth = iter_depth;
-  a.nodes = node_count;
+  a.depth = think_state.iter_depth;
+  a.nodes = think_state.node_count;
   return a;
 }

@@ -10,6 +10,7 @@
 #include "engine/do_te.h"
 #include "engine/history_table.h"
 #include "search/think.h"
+#include "search/think_state.h"
 #include "tests/search/think_setup.h"
 #include "tests/support/engine_compare.h"
 #include "tests/support/engine_position.h"
@@ -29,8 +30,8 @@ std::string usi_of(const kyokumen* k, packed_te w) {
 
 // The score the last finished iteration gave the root move, or none.
 std::optional<int> root_score(const char* usi) {
-  for (int i = 0; i < last_root_count; ++i)
-    if (te_to_usi(*last_root_list[i].te) == usi) return last_root_list[i].score;
+  for (int i = 0; i < think_state.last_root_count; ++i)
+    if (te_to_usi(*think_state.last_root_list[i].te) == usi) return think_state.last_root_list[i].score;
   return std::nullopt;
 }
 
@@ -124,7 +125,7 @@ TEST_F(Think, ARootMoveBackIntoTheGameScoresTheDrawValue) {
     do_te(&after, &t, 0);
     clear_history_table();
     add_history_position(&after);
-    engine_init_arg = c.init_arg;
+    think_state.engine_init_arg = c.init_arg;
     think_on(&k, 3);
     const std::optional<int> score = root_score("5i4h");
     ASSERT_TRUE(score.has_value());
@@ -137,8 +138,8 @@ TEST_F(Think, TheSpeedTestThinksOnItsOwnPosition) {
   ntsume_cache_clear();
   nMAX_NODE_PLY_TSUME = 50000;
   EXPECT_GE(think_benchmark(), 0);
-  EXPECT_GT(node_count, 0u) << "the benchmark position has legal moves to search";
-  EXPECT_EQ(think_limit.load(), 1500);
+  EXPECT_GT(think_state.node_count, 0u) << "the benchmark position has legal moves to search";
+  EXPECT_EQ(think_state.think_limit.load(), 1500);
 }
 
 TEST_F(Think, AMateByAPawnDropIsNotPlayed) {
