@@ -27,20 +27,24 @@ void CompCall::Exit() {
   if (!started_) return;
   Stop();
   StopTsume();
-  RunSync(kCompExit);
+  RunSync(CompCommand::kExit);
   thread_.Join();
   started_ = false;
 }
 
-int CompCall::RunSync(int command) { return slot_.Run(command); }
+CompCompletion CompCall::RunSync(CompCommand command) {
+  return static_cast<CompCompletion>(slot_.Run(static_cast<int>(command)));
+}
+
+void CompCall::Send(CompCommand command) { slot_.Send(static_cast<int>(command)); }
 
 void CompCall::SleepStep() {
   clock_.SleepMs(20);
   std::this_thread::yield();
 }
 
-int CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
-                       int rough_senkei, int mate_hash) {
+bool CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
+                        int rough_senkei, int mate_hash) {
   {
     std::lock_guard<std::mutex> hold(order_mutex_);
     install_folder_ = install_folder;
@@ -50,33 +54,33 @@ int CompCall::GameInit(const std::string& install_folder, const std::string& boo
     mate_hash_ = mate_hash ? 1 : 0;
   }
   WithdrawAnswer();
-  RunSync(kCompGameInit);
+  RunSync(CompCommand::kGameInit);
   engine_state.store(kEngineIdle);
-  return 1;
+  return true;
 }
 
-int CompCall::GameExit() {
+bool CompCall::GameExit() {
   Stop();
   WithdrawAnswer();
-  RunSync(kCompGameExit);
+  RunSync(CompCommand::kGameExit);
   int expected = kEnginePonderDone;
   engine_state.compare_exchange_strong(expected, kEngineIdle);
-  return 1;
+  return true;
 }
 
-int CompCall::StopTsume() {
+bool CompCall::StopTsume() {
   engine_.TsumeStop();
-  return 1;
+  return true;
 }
 
-int CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
+bool CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
   GameInit(install_folder, "dmy", 0, 0, 0);
   {
     std::lock_guard<std::mutex> hold(order_mutex_);
     order_.window = window;
   }
-  slot_.Send(kCompSpeedTest);
-  return 1;
+  Send(CompCommand::kSpeedTest);
+  return true;
 }
 
 void CompCall::PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
@@ -116,12 +120,12 @@ void CompCall::WithdrawAnswer() {
   answer_ready_ = false;
 }
 
-void set_answer_kind(Sashite& result, int rc) {
-  if (rc == 0) {
+void set_answer_kind(Sashite& result, ChubanResult rc) {
+  if (rc == ChubanResult::kMove) {
     result.kind = kSashiteMove;
-  } else if (rc == -1) {
+  } else if (rc == ChubanResult::kWin) {
     result.kind = kSashiteKachi;
-  } else if (rc == -2 || rc == -3) {
+  } else if (rc == ChubanResult::kNoMove || rc == ChubanResult::kNoStrategyData) {
     result.from_file = result.from_rank = result.to_file = result.to_rank = 0;
     result.promote = 0;
     result.kind = kSashiteToryo;

@@ -124,7 +124,7 @@ bool piece_out_of_play(const kyokumen* b) {
 // take-over changed it. A think steps from the state before to the next one;
 // a think stopped meanwhile keeps the stopped state (its answer is then not
 // posted) instead of being revived by the store.
-bool advance_phase(int ponder, int from_phase, int think_step) {
+bool advance_phase(bool ponder, int from_phase, int think_step) {
   if (ponder) return engine_state_ponder_advance(from_phase, from_phase + 1);
   int expected = think_step - 8;
   engine_state.compare_exchange_strong(expected, think_step);
@@ -155,33 +155,33 @@ void prefer_deep_mate(kyokumen* b, te* result) {
   }
 }
 
-int run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
+DecideResult run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
   int abort = 0;
   *score = think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban], decision_state.rough_senkei_mask,
                  &decision_state.computer_time_rec, &abort);
-  if (abort == 1) return kDecideAbort;
+  if (abort == 1) return DecideResult::kAbort;
   if (*score == SCORE_FAIL_LOW) {
     decision_state.computer_time_rec.full_window = 1;
     *score = think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban], decision_state.rough_senkei_mask,
                    &decision_state.computer_time_rec, &abort);
-    if (abort == 1) return kDecideAbort;
+    if (abort == 1) return DecideResult::kAbort;
   }
-  return kDecideMove;
+  return DecideResult::kMove;
 }
 
 }  // namespace
 
-int chuban_code_of(int decide_code) {
-  switch (decide_code) {
-    case kDecideMove: return kChubanMove;
-    case kDecideWin: return kChubanWin;
-    case kDecideAbort: return kChubanNoStrategyData;
-    case kDecideCancelled: return kChubanCancelled;
-    default: return kChubanNoMove;
+ChubanResult chuban_code_of(DecideResult decide) {
+  switch (decide) {
+    case DecideResult::kMove: return ChubanResult::kMove;
+    case DecideResult::kWin: return ChubanResult::kWin;
+    case DecideResult::kAbort: return ChubanResult::kNoStrategyData;
+    case DecideResult::kCancelled: return ChubanResult::kCancelled;
+    default: return ChubanResult::kNoMove;
   }
 }
 
-int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
+bool ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   ntsume_hash_clear();
   ntsume_cache_clear();
   const int limit = record->limit / 10;
@@ -189,59 +189,59 @@ int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
   engine_log("詰将棋探索開始！！ nMAX_TIME_PLY_TSUME=%d nMAX_NODE_PLY_TSUME = %d\n",
              static_cast<int>(nMAX_TIME_PLY_TSUME.load()), static_cast<int>(nMAX_NODE_PLY_TSUME.load()));
-  return ntsume_root(b, result) == NTSUME_MATE ? 1 : 0;
+  return ntsume_root(b, result) == NTSUME_MATE;
 }
 
-int computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku, int* score,
-                    int ponder) {
+DecideResult computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku,
+                             int* score, bool ponder) {
   *pv_length = 0;
   if (check_nyugyoku_declare(b) == NYUGYOKU_DECLARE) {
     std::printf("#\n#[勝ちを宣言]\n#\n");
-    return kDecideWin;
+    return DecideResult::kWin;
   }
   if (king_exposed(b)) {
     engine_log("#\n#[勝ち]\n#\n");
-    return kDecideWin;
+    return DecideResult::kWin;
   }
   *pv_length = 1;
   *yosoku = 0;
   if (book_move(b, result)) {
     decision_state.answer_senkei = 0;
-    return kDecideMove;
+    return DecideResult::kMove;
   }
 
   init_think_time_rec(&decision_state.computer_time_rec);
   decision_state.computer_time_rec.full_window = 1;
-  if (!advance_phase(ponder, kEnginePhaseSetUp, kEngineThinkMate)) return kDecideCancelled;
+  if (!advance_phase(ponder, kEnginePhaseSetUp, kEngineThinkMate)) return DecideResult::kCancelled;
   // A mate in one is played as it stands; the quick mate search may answer
   // with the first move of a longer mate.
   const bool mate_in_one = mate_in_one_te(b, result);
   if (mate_in_one) engine_log("一手詰め！\n");
-  const bool mate = mate_in_one || ntsume_in_game(b, result, &decision_state.computer_time_rec) == 1;
+  const bool mate = mate_in_one || ntsume_in_game(b, result, &decision_state.computer_time_rec);
   if (mate && !mate_in_one && decision_state.same_position_flag) prefer_deep_mate(b, result);
   decision_state.computer_think_start = think_clock_ms();
   decision_state.computer_time_rec.limit -= request_elapsed_cs();
   if (ponder) decision_state.computer_time_rec.limit = kPonderLimitCs;
   set_think_limit(decision_state.computer_time_rec.limit);
-  if (!advance_phase(ponder, kEnginePhaseMate, kEngineThinkProper)) return kDecideCancelled;
+  if (!advance_phase(ponder, kEnginePhaseMate, kEngineThinkProper)) return DecideResult::kCancelled;
   if (mate) {
     engine_log("ｎｔｓｕｍｅで詰んだ！！\n");
-    return kDecideMove;
+    return DecideResult::kMove;
   }
 
   int depth = decision_state.max_iter_depth;
   if (time_allot.srate == 0 && depth == 8 && piece_out_of_play(b)) depth = 7;
   packed_te pv[PV_LENGTH] = {};
-  const int rc = run_think(b, depth, last, pv_length, pv, score);
-  if (rc != kDecideMove) return rc;
+  const DecideResult rc = run_think(b, depth, last, pv_length, pv, score);
+  if (rc != DecideResult::kMove) return rc;
   decision_state.answer_senkei = decision_state.computer_senkei;
-  if (*pv_length == 0) return kDecideNoMove;
+  if (*pv_length == 0) return DecideResult::kNoMove;
   te_from_packed(b, pv[0], result);
   if (*pv_length > 1) *yosoku = pv[1];
-  return kDecideMove;
+  return DecideResult::kMove;
 }
 
-int computer_chuban(computer_request* request) {
+ChubanResult computer_chuban(computer_request* request) {
   engine_log("Enter computer_chuban()\n");
   decision_state.computer_request_start = request->start;
   time_allot.mochi = request->mochi;
@@ -259,16 +259,16 @@ int computer_chuban(computer_request* request) {
   te last{}, before{};
   const bool has_last = last_moves(&b, request, &last, &before);
 
-  const int ponder = request->yosoku != 0 ? 1 : 0;
+  const bool ponder = request->yosoku != 0;
   packed_te reply = 0;
   const int senkei[2] = {request->teban == 0 ? decision_state.computer_senkei : 0, request->teban == 1 ? decision_state.computer_senkei : 0};
   time_allot.srate = calc_srate(&b, senkei);
 
   te result{};
   int length = 0, score = 0;
-  const int rc = computer_decide(&b, has_last ? &last : nullptr, &result, &length, &reply, &score, ponder);
+  const DecideResult rc = computer_decide(&b, has_last ? &last : nullptr, &result, &length, &reply, &score, ponder);
   request->yosoku = 0;
-  if (rc != kDecideMove) return chuban_code_of(rc);
+  if (rc != DecideResult::kMove) return chuban_code_of(rc);
   if (reply != 0) {
     do_te(&b, &result, 0);
     request->yosoku = pack_yosoku(&b, reply);
@@ -277,5 +277,5 @@ int computer_chuban(computer_request* request) {
              result.my_koma, result.to_x, result.to_y, result.his_koma, result.naru, decision_state.answer_senkei, request->yosoku);
   request->result = sashite_from_te(result, request->teban);
   request->senkei = decision_state.answer_senkei;
-  return kChubanMove;
+  return ChubanResult::kMove;
 }

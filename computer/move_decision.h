@@ -13,12 +13,14 @@
 #include "engine/te.h"
 #include "search/think.h"
 
-// computer_decide results.
-inline constexpr int kDecideMove = 0;
-inline constexpr int kDecideAbort = 1;
-inline constexpr int kDecideNoMove = -1;
-inline constexpr int kDecideWin = -5;
-inline constexpr int kDecideCancelled = -6;
+// computer_decide's answer (the values are those the decision has always used).
+enum class DecideResult : int {
+  kMove = 0,        // a move is in the result
+  kAbort = 1,       // the think stopped: the strategy data could not be read
+  kNoMove = -1,     // no move found
+  kWin = -5,        // entering-king declaration or capture of the exposed king
+  kCancelled = -6,  // the ponder was stopped or taken over meanwhile
+};
 
 // The move decision's state, in one object: the per-request values that the
 // ponder continuation also reads, and the game's book and strategy masks that
@@ -47,10 +49,10 @@ extern move_decision_state_t decision_state;
 void reset_move_decision_state();
 
 // The ordered decision on position b (left as it was).
-int computer_decide(kyokumen* b, const te* last_move, te* result, int* pv_length, packed_te* yosoku,
-                    int* score, int ponder);
-// The in-game mate search within limit/10 centiseconds (at most 500); 1 with
-// the mate's first move in *result.
-int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record);
-// The result code of computer_chuban for one of computer_decide.
-int chuban_code_of(int decide_code);
+[[nodiscard]] DecideResult computer_decide(kyokumen* b, const te* last_move, te* result, int* pv_length,
+                                          packed_te* yosoku, int* score, bool ponder);
+// The in-game mate search within limit/10 centiseconds (at most 500); true
+// with the mate's first move in *result.
+[[nodiscard]] bool ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record);
+// The answer of computer_chuban for one of computer_decide.
+[[nodiscard]] ChubanResult chuban_code_of(DecideResult decide);

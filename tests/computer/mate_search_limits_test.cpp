@@ -95,7 +95,7 @@ TEST(MateSearchLimits, EveryRequestAnswersWhereverTheLimitFalls) {
       r.teban = position.teban;
       r.level = 6;
       std::memcpy(r.board, position.ban, sizeof r.board);
-      ASSERT_EQ(computer_chuban(&r), kChubanMove) << "seed " << seed;
+      ASSERT_EQ(computer_chuban(&r), ChubanResult::kMove) << "seed " << seed;
       EXPECT_TRUE(legal_answer(position, r.result)) << "seed " << seed;
     }
   }
