@@ -45,14 +45,9 @@ void CompCall::SleepStep() {
 
 bool CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
                         int rough_senkei, int mate_hash) {
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    install_folder_ = install_folder;
-    book_base_ = book_base;
-    teaiwari_ = teaiwari;
-    rough_senkei_ = rough_senkei;
-    mate_hash_ = mate_hash ? 1 : 0;
-  }
+  ChangeOrder([&](Order& order) {
+    order.game = {install_folder, book_base, teaiwari, rough_senkei, mate_hash ? 1 : 0};
+  });
   WithdrawAnswer();
   RunSync(CompCommand::kGameInit);
   engine_state.store(kEngineIdle);
@@ -75,20 +70,9 @@ bool CompCall::StopTsume() {
 
 bool CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
   GameInit(install_folder, "dmy", 0, 0, 0);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.window = window;
-  }
+  ChangeOrder([&](Order& order) { order.window = window; });
   Send(CompCommand::kSpeedTest);
   return true;
-}
-
-void CompCall::PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
-  std::lock_guard<std::mutex> hold(order_mutex_);
-  order_.window = window;
-  order_.position.CopyFrom(position);
-  if (record) order_.record.CopyFrom(*record);
-  else order_.record.Clear();
 }
 
 void CompCall::CopyOrder(Order* copy) const {
@@ -99,6 +83,7 @@ void CompCall::CopyOrder(Order* copy) const {
   copy->request = order_.request;
   copy->tsume_memory_mb = order_.tsume_memory_mb;
   copy->answer_record = order_.answer_record;
+  copy->game = order_.game;
 }
 
 CompRequest CompCall::RequestWithBoard(const Order& order) {

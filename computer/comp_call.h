@@ -117,6 +117,14 @@ class CompCall {
  private:
   friend void CompThread(CompCall& call);
 
+  // The game data a game start loads.
+  struct GameFiles {
+    std::string install_folder;
+    std::string book_base;
+    int teaiwari = 0;
+    int rough_senkei = 0;
+    int mate_hash = 0;  // 0 or 1
+  };
   // What a request brings along, copied when it is made.
   struct Order {
     MessageTarget window = 0;
@@ -125,16 +133,39 @@ class CompCall {
     CompRequest request;
     int tsume_memory_mb = 0;
     Kifu* answer_record = nullptr;  // KTsumeAnswer: the caller's record, while it waits
+    GameFiles game;                 // GameInit's, kept until the next one
   };
 
   CompCompletion RunSync(CompCommand command);
   void Send(CompCommand command);
   // Thread side: tells the waiting caller that a synchronous command is done.
   void Signal(CompCompletion completion) { slot_.SignalDone(static_cast<int>(completion)); }
-  // Copies window, position and record into the order for the thread.
-  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record);
+  // The user-interface thread: changes the order under its lock (every
+  // request writes the order through here).
+  template <typename Change>
+  void ChangeOrder(Change change) {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    change(order_);
+  }
+  // Copies window, position and record (none: an empty record) into the
+  // order for the thread, then lets `fill` set the request's own fields, all
+  // under the one lock.
+  template <typename Fill>
+  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record, Fill fill) {
+    ChangeOrder([&](Order& order) {
+      order.window = window;
+      order.position.CopyFrom(position);
+      if (record) order.record.CopyFrom(*record);
+      else order.record.Clear();
+      fill(order);
+    });
+  }
+  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
+    PlaceOrder(window, position, record, [](Order&) {});
+  }
   // The computer thread: the whole order, copied under its lock, so that the
   // user-interface thread may place the next one while the command runs.
+  // Every command takes its order through here.
   void CopyOrder(Order* copy) const;
   // The order's request with the order's board in it.
   static CompRequest RequestWithBoard(const Order& order);
@@ -174,15 +205,10 @@ class CompCall {
   Banmen ponder_position_;
   bool ponder_accepted_ = false;
 
-  // Requests and answers, under order_mutex_.
+  // Requests, under order_mutex_.
   mutable std::mutex order_mutex_;
   Order order_;
   CompReporter reporter_;
-  std::string install_folder_;
-  std::string book_base_;
-  int teaiwari_ = 0;
-  int rough_senkei_ = 0;
-  int mate_hash_ = 0;
   // The last posted answer, handed out by TakeAnswer while ready; under
   // engine_state_lock.
   CompAnswer answer_;

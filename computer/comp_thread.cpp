@@ -59,16 +59,12 @@ void CompThread(CompCall& call) {
 }
 
 void CompCall::RunGameInit() {
-  std::string book, sdb;
-  int rough, mate_hash;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    book = book_file_path(install_folder_, book_base_, teaiwari_);
-    sdb = strategy_file_path(install_folder_);
-    rough = rough_senkei_;
-    mate_hash = mate_hash_;
-  }
-  if (engine_.Load(sdb, book, rough, mate_hash)) Report(CompCondition::kBookNoMemory);
+  Order order;
+  CopyOrder(&order);
+  const GameFiles& game = order.game;
+  const std::string book = book_file_path(game.install_folder, game.book_base, game.teaiwari);
+  if (engine_.Load(strategy_file_path(game.install_folder), book, game.rough_senkei, game.mate_hash))
+    Report(CompCondition::kBookNoMemory);
   loaded_ = true;
 }
 
@@ -89,7 +85,8 @@ void CompCall::RunChuban() {
   std::lock_guard<std::mutex> hold(engine_state_lock);
   const int state = engine_state.load();
   if (state != kEngineThinkSetUp && state != kEngineThinkProper) return;
-  if (rc != ChubanResult::kCancelled) PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
+  if (rc != ChubanResult::kCancelled)
+    PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
   engine_state.store(kEngineIdle);
 }
 

@@ -134,7 +134,8 @@ bool advance_phase(bool ponder, int from_phase, int think_step) {
 bool book_move(kyokumen* b, te* result) {
   if (!decision_state.computer_book) return false;
   uint32_t mask = static_cast<uint32_t>(decision_state.side_senkei_mask[b->teban]);
-  if (!jouseki_select(decision_state.computer_book, b, kBookWeights, result, &mask, static_cast<uint32_t>(decision_state.rough_senkei_mask)))
+  if (!jouseki_select(decision_state.computer_book, b, kBookWeights, result, &mask,
+                      static_cast<uint32_t>(decision_state.rough_senkei_mask)))
     return false;
   decision_state.side_senkei_mask[b->teban] = static_cast<int>(mask);
   return true;
@@ -157,8 +158,9 @@ void prefer_deep_mate(kyokumen* b, te* result) {
 
 DecideResult run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
   int abort = 0;
-  *score = think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban], decision_state.rough_senkei_mask,
-                 &decision_state.computer_time_rec, &abort);
+  *score =
+      think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
+            decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
   if (abort == 1) return DecideResult::kAbort;
   if (*score == SCORE_FAIL_LOW) {
     decision_state.computer_time_rec.full_window = 1;
@@ -274,7 +276,8 @@ ChubanResult computer_chuban(computer_request* request) {
     request->yosoku = pack_yosoku(&b, reply);
   }
   engine_log("Computer end:(%d,%d):%d -> (%d.%d):%d [%d]  senkei:%d yosoku:%u\n", result.from_x, result.from_y,
-             result.my_koma, result.to_x, result.to_y, result.his_koma, result.naru, decision_state.answer_senkei, request->yosoku);
+             result.my_koma, result.to_x, result.to_y, result.his_koma, result.naru, decision_state.answer_senkei,
+             request->yosoku);
   request->result = sashite_from_te(result, request->teban);
   request->senkei = decision_state.answer_senkei;
   return ChubanResult::kMove;

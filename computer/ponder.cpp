@@ -83,16 +83,14 @@ bool CompCall::PlaceThink(MessageTarget window, const Banmen& position, const Ki
                           int byou, int extra, int tesuu, int level) {
   WithdrawAnswer();
   engine_state.store(kEngineThinkSetUp);
-  PlaceOrder(window, position, &record);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    CompRequest& request = order_.request;
+  PlaceOrder(window, position, &record, [&](Order& order) {
+    CompRequest& request = order.request;
     request.mochi = mochi;
     request.byou = byou;
     request.extra = extra;
     request.tesuu = tesuu;
     request.level = level;
-  }
+  });
   Send(CompCommand::kChuban);
   return true;
 }

@@ -15,34 +15,23 @@ inline constexpr int32_t kTsumeForget = -1;  // and the one that forgets the sol
 }  // namespace
 
 bool CompCall::KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb) {
-  PlaceOrder(window, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.request.senkei = use_ttsume;
-    order_.tsume_memory_mb = memory_mb;
-  }
+  PlaceOrder(window, position, nullptr, [&](Order& order) {
+    order.request.senkei = use_ttsume;
+    order.tsume_memory_mb = memory_mb;
+  });
   Send(CompCommand::kKTsume);
   return true;
 }
 
 bool CompCall::KTsumeAnswer(const Banmen& position, Kifu* record) {
-  PlaceOrder(0, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.answer_record = record;
-  }
+  PlaceOrder(0, position, nullptr, [&](Order& order) { order.answer_record = record; });
   RunSync(CompCommand::kKTsumeAnswer);
-  std::lock_guard<std::mutex> hold(order_mutex_);
-  order_.answer_record = nullptr;
+  ChangeOrder([](Order& order) { order.answer_record = nullptr; });
   return true;
 }
 
 bool CompCall::Taisen(MessageTarget window, const Banmen& position, int depth) {
-  PlaceOrder(window, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.request.tesuu = depth;
-  }
+  PlaceOrder(window, position, nullptr, [&](Order& order) { order.request.tesuu = depth; });
   Send(CompCommand::kTaisen);
   return true;
 }

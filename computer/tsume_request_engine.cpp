@@ -98,7 +98,9 @@ TaisenResult computer_taisen(computer_request* request) {
 bool taisen_search(kyokumen* position, te* out, int depth_limit) {
   static const int kWeights[4] = {20, 10, 5, 0};
   std::uint32_t mask_out = 0;
-  if (decision_state.computer_book && jouseki_select(decision_state.computer_book, position, kWeights, out, &mask_out, kAllSenkeiMask)) return true;
+  if (decision_state.computer_book &&
+      jouseki_select(decision_state.computer_book, position, kWeights, out, &mask_out, kAllSenkeiMask))
+    return true;
   const std::uint32_t start = think_clock_ms();
   taisen_te(position, out, depth_limit);
   const std::uint32_t elapsed = think_clock_ms() - start;

@@ -311,7 +311,8 @@ staged_node::outcome staged_node::search_move(te_list_entry* entry) {
     if (!o_in_check && (ms.best_category == OFFENSE || ms.best_category == DEFENSE)) add_killer(ms.best_line[0]);
   }
   int v = ms.o_best;
-  if (P == 3 && is_pass(think_state.path_te[2].move) && is_quiet_kind(&think_state.path_te[1].move) && !is_full_score(v))
+  if (P == 3 && is_pass(think_state.path_te[2].move) && is_quiet_kind(&think_state.path_te[1].move) &&
+      !is_full_score(v))
     v -= pass_bonus[eval_stage] * s_;
 
   if (better_for(M_, v, best_)) {
@@ -403,7 +404,8 @@ void staged_node::mark_siblings(te_list_entry* entry, const te* t, int v, const 
       }
     return;
   }
-  if (m_in_check_ && P_ > 1 && same_destination(t, &think_state.path_te[P_ - 1].move) && replied && reply == PACKED_PASS)
+  if (m_in_check_ && P_ > 1 && same_destination(t, &think_state.path_te[P_ - 1].move) && replied &&
+      reply == PACKED_PASS)
     for (te_list_entry* e = entry->next; e; e = e->next)
       if (!captures(e->te)) give(e);
 }
