@@ -45,7 +45,7 @@ class CompEngine {
   // the record.
   virtual ChubanResult Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) = 0;
   // The predicted reply word of a record node as a move (squares and promote).
-  virtual Sashite UnpackYosoku(uint32_t yosoku, int teban) = 0;
+  virtual Sashite UnpackYosoku(uint32_t yosoku) = 0;
 
   // Called from the user-interface thread while a search runs.
   virtual void Stop() = 0;

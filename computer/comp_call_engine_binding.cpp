@@ -72,7 +72,7 @@ class EngineBinding final : public CompEngine {
     take_answer(request, engine_request);
     return rc;
   }
-  Sashite UnpackYosoku(uint32_t yosoku, int) override { return unpack_yosoku(yosoku); }
+  Sashite UnpackYosoku(uint32_t yosoku) override { return unpack_yosoku(yosoku); }
 
   void Stop() override { computer_stop(); }
   void TsumeStop() override { computer_tsume_stop(); }

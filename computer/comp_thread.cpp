@@ -99,7 +99,7 @@ void CompCall::RunSakiyomi() {
   CompRequest request = order.request;
   Banmen& position = order.position;
   const KifuNode* last = record.Tail();
-  Sashite reply = engine_.UnpackYosoku(last->yosoku, position.teban);
+  Sashite reply = engine_.UnpackYosoku(last->yosoku);
   const bool playable = position.CompleteMove(reply) && position.DoMove(reply, 1);
   {
     std::lock_guard<std::mutex> hold(engine_state_lock);

@@ -73,7 +73,6 @@ void InitTsume() {
 
 void computer_init(int repetition_index) {
   time_allot.unlimited = false;
-  decision_state.repetition_score_index = repetition_index;
   clear_history_table();
   InitTsume();
   decision_state.computer_senkei = 0;
@@ -110,7 +109,7 @@ int computer_unload() {
   mate_table_allocated = false;
   jouseki_free(decision_state.computer_book);
   decision_state.computer_book = nullptr;
-  engine_hook();
+  engine_hook();  // empty; kept as the one place a build can watch the end of a game
   return 1;
 }
 

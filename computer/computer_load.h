@@ -19,6 +19,9 @@ void computer_close();
 int computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
                   int mate_hash);
 int computer_unload();
+// The per-game reset of the move decision's state and the game history. The
+// repetition index is only traced: the search's repetition value comes from
+// think_state.engine_init_arg (search/think_state.h).
 void computer_init(int repetition_index);
 void InitTsume();
 // Milliseconds of the speed benchmark (unloads the game's data first).

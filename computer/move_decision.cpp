@@ -164,8 +164,9 @@ DecideResult run_think(kyokumen* b, int depth, const te* last, int* pv_length, p
   if (abort == 1) return DecideResult::kAbort;
   if (*score == SCORE_FAIL_LOW) {
     decision_state.computer_time_rec.full_window = 1;
-    *score = think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban], decision_state.rough_senkei_mask,
-                   &decision_state.computer_time_rec, &abort);
+    *score =
+        think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
+              decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
     if (abort == 1) return DecideResult::kAbort;
   }
   return DecideResult::kMove;
@@ -248,7 +249,6 @@ ChubanResult computer_chuban(computer_request* request) {
   decision_state.computer_request_start = request->start;
   time_allot.mochi = request->mochi;
   time_allot.byou = request->byou;
-  time_allot.extra = request->extra;
   time_allot.tesuu = request->tesuu;
   decision_state.computer_senkei = request->senkei;
   decision_state.max_iter_depth = depth_of_level(request->level);
@@ -263,7 +263,8 @@ ChubanResult computer_chuban(computer_request* request) {
 
   const bool ponder = request->yosoku != 0;
   packed_te reply = 0;
-  const int senkei[2] = {request->teban == 0 ? decision_state.computer_senkei : 0, request->teban == 1 ? decision_state.computer_senkei : 0};
+  const int own = decision_state.computer_senkei;
+  const int senkei[2] = {request->teban == 0 ? own : 0, request->teban == 1 ? own : 0};
   time_allot.srate = calc_srate(&b, senkei);
 
   te result{};

@@ -40,8 +40,6 @@ struct move_decision_state_t {
   int side_senkei_mask[2] = {0x3FFFF, 0x3FFFF};
   int rough_senkei_mask = 0x3FFFF;
   int max_iter_depth = 8;
-  // Repetition-score index given by the load (the game-init command passes -1).
-  int repetition_score_index = 0;
 };
 extern move_decision_state_t decision_state;
 

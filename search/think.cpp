@@ -306,7 +306,7 @@ int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length
     }
     pop_path_positions(think_state.search_path_mark[1]);
     const int elapsed = iteration_report(d);
-    engine_hook();
+    engine_hook();  // empty; kept as the one place a build can watch each finished iteration
 
     if (think_state.time_up) {
       head = drop_aborted_entries(head);

@@ -353,7 +353,7 @@ step search_replies(deep_node& n, deep_move& m) {
   int child_length = 0, child_cut = 0;
   think_state.cur_ply = n.P + 1;
   const int r = search_deep(&m.child, m.replies, m.child_depth_sum, n.ext_sum, n.beta, n.walpha, &child_length,
-                            n.child_pv, -1, -1, child_threats, &child_cut);
+                            n.child_pv, child_threats, &child_cut);
   think_state.cur_ply = n.P;
   if (r == SCORE_ABORT) {
     m.entry->score = SCORE_ABORT;
@@ -415,8 +415,7 @@ void deep_clock_check() {
 }
 
 int search_deep(search_ctx* ctx, te_list_entry* list, int depth_sum, int ext_sum, int alpha, int beta,
-                int* pv_length, packed_te* pv, int /*earlier_class*/, int /*latest_class*/, threat_pair threats,
-                int* deep_cut) {
+                int* pv_length, packed_te* pv, threat_pair threats, int* deep_cut) {
   if ((think_state.node_count & 15) == 0) deep_clock_check();
   ++think_state.node_count;
   if (think_state.time_up) return SCORE_ABORT;

@@ -496,7 +496,8 @@ bool staged_node::threat_tests(te_list_entry* entry, te* t, tt_entry** tt, bool 
   }
   if (P == 1 && (!*tt || (*tt)->category == SEEDED_CATEGORY)) {
     const int flags = king_area_attacks(k_, t);
-    if (!think_state.pass_mate_flag && !think_state.nebaru_flag && (flags & KING_AREA_OWN) && side_to_move_mates(k_, 1, &mate))
+    if (!think_state.pass_mate_flag && !think_state.nebaru_flag && (flags & KING_AREA_OWN) &&
+        side_to_move_mates(k_, 1, &mate))
       return lost(1);
     if (flags & (KING_AREA_CAPTURE | KING_AREA_ENEMY)) probe_natural_reply(t, tt, o_in_check);
   }
@@ -551,8 +552,9 @@ void staged_node::probe_natural_reply(te* t, tt_entry** tt, bool o_in_check) {
 std::uint32_t staged_node::reply_exchange_target(const te* t, bool o_in_check) const {
   const int P = P_;
   if (o_in_check && P < 3) return 0;
-  std::uint32_t target = think_state.path_te[P - 1].exchange ? exchange_key_mark(k_, &think_state.path_te[P - 1].move, t) : 0;
-  if (target == 0 && is_pass(think_state.path_te[P - 1].move) && P >= 4 && think_state.path_te[P - 3].exchange)
+  const path_te_slot& previous = think_state.path_te[P - 1];
+  std::uint32_t target = previous.exchange ? exchange_key_mark(k_, &previous.move, t) : 0;
+  if (target == 0 && is_pass(previous.move) && P >= 4 && think_state.path_te[P - 3].exchange)
     target = exchange_key2(&think_state.path_te[P - 3].move, &think_state.path_te[P - 2].move, t);
   return target;
 }
@@ -652,8 +654,8 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
       search_ctx c = child;
       int cut = 0;
       if (P + 1 >= H2)
-        r = search_deep(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, latest_class_,
-                        ms->cls, child_threats, &cut);
+        r = search_deep(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, child_threats,
+                        &cut);
       else
         r = search_staged(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, latest_class_,
                           ms->cls, child_threats);
@@ -670,7 +672,8 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
         for (int w = P + 1; w < std::min(child_length, P + 4) && w < PV_LENGTH; ++w)
           threat_line_[threat_line_length_++] = child_pv_[w];
       } else if (stage == EVADE) {
-        if (think_state.ply_stage[P] == PASS || (think_state.ply_stage[P] == DEFENSE && P >= 3) || child_length == P + 1) req.settled = true;
+        const int improved_by = think_state.ply_stage[P];
+        if (improved_by == PASS || (improved_by == DEFENSE && P >= 3) || child_length == P + 1) req.settled = true;
       } else if (stage == DEFENSE) {
         if (child_length == P + 1) req.settled = true;
       }

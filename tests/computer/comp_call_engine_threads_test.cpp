@@ -27,7 +27,7 @@ class StopWatchingEngine final : public CompEngine {
   bool Load(const std::string& s, const std::string& b, int r, int m) override { return real_.Load(s, b, r, m); }
   void Unload() override { real_.Unload(); }
   ChubanResult Chuban(CompRequest& q, const Kifu& k, const Sashite* r) override { return real_.Chuban(q, k, r); }
-  Sashite UnpackYosoku(uint32_t y, int t) override { return real_.UnpackYosoku(y, t); }
+  Sashite UnpackYosoku(uint32_t y) override { return real_.UnpackYosoku(y); }
   void Stop() override {
     real_.Stop();
     ++stops_sent;
@@ -124,7 +124,7 @@ TEST_F(CompCallEngine, APonderOnThePredictedReplyBecomesTheRealThink) {
   // from file, from rank, to file, to rank in four bits each).
   record.Tail()->yosoku = 0x4333;
   ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
-  Sashite reply = computer_engine().UnpackYosoku(record.Tail()->yosoku, position.teban);
+  Sashite reply = computer_engine().UnpackYosoku(record.Tail()->yosoku);
   ASSERT_TRUE(position.CompleteMove(reply));
   record.Append(reply, position, 1);
   ASSERT_TRUE(position.DoMove(reply, 1));

@@ -66,7 +66,7 @@ class ScriptedEngine final : public CompEngine {
     request.yosoku = 0x1234;
     return rc;
   }
-  Sashite UnpackYosoku(uint32_t, int) override { return ponder_reply; }
+  Sashite UnpackYosoku(uint32_t) override { return ponder_reply; }
   void Stop() override {
     std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;

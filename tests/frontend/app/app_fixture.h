@@ -66,7 +66,7 @@ class SilentEngine final : public CompEngine {
   bool Load(const std::string&, const std::string&, int, int) override { return false; }
   void Unload() override {}
   ChubanResult Chuban(CompRequest&, const Kifu&, const Sashite*) override { return ChubanResult::kCancelled; }
-  Sashite UnpackYosoku(uint32_t, int) override { return {}; }
+  Sashite UnpackYosoku(uint32_t) override { return {}; }
   void Stop() override {}
   void TsumeStop() override {}
   void SakiyomiContinue(int, int, int, int) override {}

@@ -79,7 +79,7 @@ class ScriptedEngine final : public CompEngine {
     request.yosoku = predicted;
     return next.rc;
   }
-  Sashite UnpackYosoku(uint32_t yosoku, int) override {
+  Sashite UnpackYosoku(uint32_t yosoku) override {
     return Sashite((yosoku >> 12) & 0xF, (yosoku >> 8) & 0xF, (yosoku >> 4) & 0xF, yosoku & 0xF);
   }
   void Stop() override {}
