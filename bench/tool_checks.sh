@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# tool_checks.sh PERFT MODEL_PERFT TSUME_BENCH THINK_BENCH: the tools' answers to
+# tool_checks.sh PERFT MODEL_PERFT TSUME_BENCH THINK_BENCH TSUME_COMPARE: the tools' answers to
 # bad input and to startpos. Each case runs a tool and checks its exit code
 # (0, or any non-zero) and a text its output must hold.
 set -u
-perft=$1 model_perft=$2 tsume_bench=$3 think_bench=$4
+perft=$1 model_perft=$2 tsume_bench=$3 think_bench=$4 tsume_compare=$5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 : >"$scratch/empty.txt"
@@ -53,6 +53,8 @@ check fail "holds no problem" "$tsume_bench" "$scratch/none.txt"
 check fail "wrong 1" "$tsume_bench" "$scratch/wrong.txt" --time 50
 check fail "can never move" "$tsume_bench" "$scratch/dead.txt"
 check fail "--nodes must be a whole number from 1 to 4294967295" "$tsume_bench" "$scratch/wrong.txt" --nodes 0
+check fail "--runs must be a whole number from 1 to 100" "$tsume_compare" --runs 0 "$scratch/wrong.txt"
+check fail "--time must be a whole number from 1 to 4294967295" "$tsume_compare" --time x "$scratch/wrong.txt"
 check fail "is a folder" "$think_bench" --senkei /dev/null "$scratch"
 check fail "the file is empty" "$think_bench" --senkei /dev/null "$scratch/empty.txt"
 check fail "holds no position" "$think_bench" --senkei /dev/null "$scratch/none.txt"

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/tool_input.h"
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_problems.h"
+#include "tsume/tsume_problems.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ int usage(const std::string& why) {
                "usage: tsume_compare [--time CS] [--nodes N] [--solvers ntsume,ttsume,ktsume] [--runs R] [--seed S] "
                "FILE...\n");
   return 2;
-}
-
-bool parse_number(const char* text, std::uint32_t* out) {
-  char* end = nullptr;
-  unsigned long v = std::strtoul(text, &end, 10);
-  if (!*text || *end || v > 0xffffffffUL) return false;
-  *out = static_cast<std::uint32_t>(v);
-  return true;
 }
 
 bool parse_solvers(const std::string& list, std::vector<std::string>* out, std::string* why) {
@@ -63,25 +56,21 @@ bool parse_options(int argc, char** argv, options* o, std::string* why) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool has_value = i + 1 < argc;
-    auto number = [&](std::uint32_t* out) {
-      if (!has_value || !parse_number(argv[++i], out)) {
-        *why = arg + " needs a number";
-        return false;
-      }
+    // The option's number, within the range its message names.
+    auto number = [&](long min, long max, std::uint32_t* out) {
+      long value = 0;
+      if (!tool_input::ReadNumber(has_value ? argv[++i] : "", min, max, arg, value, *why)) return false;
+      *out = static_cast<std::uint32_t>(value);
       return true;
     };
     if (arg == "--time") {
-      if (!number(&o->budget.time_cs)) return false;
+      if (!number(1, 0xffffffffL, &o->budget.time_cs)) return false;
     } else if (arg == "--nodes") {
-      if (!number(&o->budget.nodes)) return false;
+      if (!number(1, 0xffffffffL, &o->budget.nodes)) return false;
     } else if (arg == "--runs") {
-      if (!number(&o->runs)) return false;
-      if (o->runs == 0) {
-        *why = "--runs needs at least 1";
-        return false;
-      }
+      if (!number(1, 100, &o->runs)) return false;
     } else if (arg == "--seed") {
-      if (!number(&o->seed)) return false;
+      if (!number(0, 0xffffffffL, &o->seed)) return false;
     } else if (arg == "--solvers") {
       if (!has_value) {
         *why = "--solvers needs a list of names";

@@ -36,6 +36,7 @@
 #include "model/records/record_files.h"
 #include "model/taikyoku.h"
 #include "model/banmen_sfen.h"
+#include "tools/problem_text_encoder.h"
 #include "tools/write_whole_file.h"
 
 namespace {

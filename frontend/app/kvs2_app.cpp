@@ -118,6 +118,7 @@ void CKVS2App::BuildMainWindow() {
     return !document || document->SaveModified() != 0;
   };
   hooks.closed = [] { QCoreApplication::exit(0); };
+  hooks.bitmaps_folder = install_folder_ + "bitmaps/";
   frame_ = std::make_unique<CMainFrame>(std::move(hooks));
   frame_->LoadWindowPos(*settings_);
   print_jobs_ = std::make_unique<RecordPrintJobs>(frame_.get());

@@ -5,9 +5,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -76,6 +79,18 @@ const CommandCaption* caption_of(int id) {
   return nullptr;
 }
 
+// The toolbar strip holds one 24 x 24 button for each toolbar command, in the
+// toolbar's order.
+constexpr const char* kToolBarStrip = "toolbar.png";
+constexpr const char* kProgramIcon = "korvane2.png";
+
+// Button `index` of the strip, or a null icon when the strip is too short.
+QIcon strip_icon(const QImage& strip, int index) {
+  const int x = index * kToolBarButton;
+  if (strip.isNull() || strip.height() < kToolBarButton || strip.width() < x + kToolBarButton) return {};
+  return QIcon(QPixmap::fromImage(strip.copy(x, 0, kToolBarButton, kToolBarButton)));
+}
+
 QIcon glyph_icon(const char* glyph) {
   QPixmap pixmap(kToolBarButton, kToolBarButton);
   pixmap.fill(Qt::transparent);
@@ -121,6 +136,8 @@ std::optional<std::string> record_path_of(const QMimeData* data) {
 
 CMainFrame::CMainFrame(FrameHooks hooks) : hooks_(std::move(hooks)) {
   setWindowTitle(QString::fromUtf8(kAppTitle));
+  const QPixmap program_icon(QString::fromStdString(hooks_.bitmaps_folder + kProgramIcon));
+  if (!program_icon.isNull()) setWindowIcon(QIcon(program_icon));
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
   BuildMenus();
   BuildToolBar();
@@ -209,15 +226,19 @@ void CMainFrame::BuildToolBar() {
   tool_bar_->setMovable(true);
   tool_bar_->setFloatable(true);
   tool_bar_->setAllowedAreas(Qt::AllToolBarAreas);
+  const QImage strip(QString::fromStdString(hooks_.bitmaps_folder + kToolBarStrip));
+  int button = 0;
   for (int item : kToolBarItems) {
     if (item == kSeparator) {
       tool_bar_->addSeparator();
       continue;
     }
     QAction* action = MakeAction(item);
+    QIcon icon = strip_icon(strip, button++);
     for (const ButtonGlyph& g : kGlyphs) {
-      if (g.id == item) action->setIcon(glyph_icon(g.glyph));
+      if (icon.isNull() && g.id == item) icon = glyph_icon(g.glyph);
     }
+    action->setIcon(icon);
     tool_bar_->addAction(action);
   }
   addToolBar(Qt::TopToolBarArea, tool_bar_);

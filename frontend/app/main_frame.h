@@ -37,6 +37,10 @@ struct FrameHooks {
   std::function<bool()> may_close;
   // The window has closed: the program ends, whatever tool windows are open.
   std::function<void()> closed;
+  // The folder of the toolbar strip and the program icon (the install
+  // folder's "bitmaps/"); where a picture is missing the buttons show drawn
+  // glyphs and the window keeps the system's icon.
+  std::string bitmaps_folder;
 };
 
 class CMainFrame final : public QMainWindow {

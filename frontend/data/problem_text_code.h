@@ -12,14 +12,25 @@
 // 0xFA, user-defined characters) have no code.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+// The code's bytes, shared with the encoder of the tool that writes the list
+// (tools/problem_text_encoder.h).
+namespace problem_text_code {
+inline constexpr unsigned char kBlank = 0x20;
+inline constexpr unsigned char kSelfCode = '~';
+inline constexpr unsigned char kBlankCode = '}';
+inline constexpr unsigned char kAsciiCode = 'u';
+inline constexpr unsigned char kKatakanaCode = 'v';
+inline constexpr unsigned char kJisFirst = 0x21, kJisLast = 0x7E;
+// The last JIS row whose CP932 lead byte lies below 0xA0.
+inline constexpr unsigned char kLowRowsLast = 0x5E;
+inline constexpr unsigned char kSkippedTrail = 0x7F;
+
+inline constexpr bool is_single_byte_code(unsigned char code) { return code == kAsciiCode || code == kKatakanaCode; }
+}  // namespace problem_text_code
 
 // Coded text back to CP932 text, never longer than the code. A lead code at
 // the very end, with no second byte, is dropped.
 std::string DecodeProblemText(std::string_view coded);
-
-// CP932 text to its code (for the tool that writes the list); nullopt when the
-// text holds a byte or character that has no code.
-std::optional<std::string> EncodeProblemText(std::string_view cp932);

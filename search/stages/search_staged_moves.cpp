@@ -6,12 +6,6 @@
 #include "search/think_state.h"
 #include "tsume/ntsume/ntsume.h"
 
-bool king_attacked(const kyokumen* k, int side) {
-  const koma_record& king = k->koma[side];
-  if (!on_board(king.x, king.y)) return false;
-  return kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
-}
-
 bool exchange_flag_of(const kyokumen* k, const te* t) {
   if (is_pass(*t) || (t->my_koma & KIND_MASK) == OU) return false;
   if (kiki_at(k, t->to_x, t->to_y).direct_count[k->teban ^ 1] == 0) return false;

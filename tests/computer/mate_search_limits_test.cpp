@@ -16,9 +16,21 @@
 #include <thread>
 
 #include "computer/computer_load.h"
+#include "computer/convert.h"
 #include "computer/engine_state.h"
+#include "computer/move_decision.h"
+#include "engine/do_te.h"
+#include "engine/hash_key.h"
+#include "engine/book/jouseki_select.h"
+#include "engine/kyokumen.h"
+#include "engine/kyokumen_compare.h"
+#include "engine/kyokumen_sfen.h"
+#include "model/banmen.h"
+#include "model/banmen_sfen.h"
+#include "model/kifu.h"
+#include "model/sashite.h"
+#include "search/packed_te.h"
 #include "search/think_clock.h"
-#include "tests/computer/model_and_engine.h"
 #include "tests/computer/repeated_request.h"
 #include "tsume/ntsume/ntsume_clock.h"
 

@@ -6,6 +6,7 @@
 
 #include "frontend/data/problem_text_code.h"
 #include "tests/frontend/data_file_fixture.h"
+#include "tools/problem_text_encoder.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "search/stages/search_staged.h"
 #include "search/search_tt.h"
 #include "search/gen/te_category.h"
+#include "search/think_setup.h"
 #include "search/think_state.h"
-#include "tests/search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 

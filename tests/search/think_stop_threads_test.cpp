@@ -6,10 +6,11 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/kyokumen_compare.h"
 #include "search/think.h"
 #include "search/think_clock.h"
-#include "tests/search/think_setup.h"
-#include "tests/support/engine_compare.h"
+#include "search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 
 namespace {

@@ -9,10 +9,14 @@
 
 #include "engine/do_te.h"
 #include "engine/history_table.h"
+#include "engine/kyokumen_compare.h"
 #include "search/think.h"
+#include "search/think_setup.h"
 #include "search/think_state.h"
-#include "tests/search/think_setup.h"
-#include "tests/support/engine_compare.h"
+#include "tsume/ntsume/ntsume.h"
+#include "tsume/ntsume/ntsume_cache.h"
+#include "tsume/ntsume/ntsume_table.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 
 namespace {

@@ -13,13 +13,13 @@
 
 #include "computer/comp_call_engine.h"
 #include "frontend/app/kvs2_app.h"
-#include "frontend/data/problem_text_code.h"
 #include "platform/fake_audio_output.h"
 #include "platform/fake_message_post.h"
 #include "platform/settings.h"
 #include "platform/system_info.h"
 #include "tests/frontend/data_file_fixture.h"
 #include "tests/support/widgets_test_app.h"
+#include "tools/problem_text_encoder.h"
 
 inline QApplication& test_app() { return widgets_app(); }
 

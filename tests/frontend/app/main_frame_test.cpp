@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -90,6 +91,36 @@ TEST_F(MainFrameTest, MenusToolbarAndStatusBarHoldEveryItem) {
   EXPECT_EQ(frame.StatusPane(3), "");
   frame.SetStatusPane(3, "思考中...");
   EXPECT_EQ(frame.StatusPane(3), "思考中...");
+}
+
+// The buttons are the installed strip's pictures in the toolbar's order and
+// the window carries the program icon; without the pictures the buttons still
+// show drawn glyphs.
+TEST_F(MainFrameTest, ToolbarButtonsAndWindowIconComeFromTheInstalledPictures) {
+  FrameHooks hooks = recorder.Hooks();
+  hooks.bitmaps_folder = std::string(KORVANE2_HOME_DIR) + "/bitmaps/";
+  const QImage strip(QString::fromStdString(hooks.bitmaps_folder + "toolbar.png"));
+  ASSERT_FALSE(strip.isNull());
+  CMainFrame frame(hooks);
+  EXPECT_FALSE(frame.windowIcon().isNull());
+  int button = 0;
+  for (QAction* action : frame.ToolBar()->actions()) {
+    if (action->isSeparator()) continue;
+    const QImage shown = action->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = strip.copy(button * 24, 0, 24, 24).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, expected) << "button " << button;
+    ++button;
+  }
+  EXPECT_EQ(button, 13);
+
+  FrameHooks bare = recorder.Hooks();
+  bare.bitmaps_folder = "/nonexistent/";
+  CMainFrame without_pictures(bare);
+  for (QAction* action : without_pictures.ToolBar()->actions()) {
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+    }
+  }
 }
 
 TEST_F(MainFrameTest, CommandsAreRoutedAndEnabledByTheTable) {
