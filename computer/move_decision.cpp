@@ -157,17 +157,17 @@ void prefer_deep_mate(kyokumen* b, te* result) {
 }
 
 DecideResult run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
-  int abort = 0;
+  bool abort = false;
   *score =
       think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
             decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
-  if (abort == 1) return DecideResult::kAbort;
+  if (abort) return DecideResult::kAbort;
   if (*score == SCORE_FAIL_LOW) {
     decision_state.computer_time_rec.full_window = 1;
     *score =
         think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
               decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
-    if (abort == 1) return DecideResult::kAbort;
+    if (abort) return DecideResult::kAbort;
   }
   return DecideResult::kMove;
 }

@@ -137,7 +137,7 @@ te* root_moves(kyokumen* k, const te* prev_move, int* count, int* pv_length, pac
     chain = gen_all_te(k, count, root.moves, TE_LIST_CAPACITY);
     if (*count == 0) return *answer = no_move(m, pv_length), nullptr;
     if (*count == 1) return *answer = single_move(chain, pv_length, pv), nullptr;
-    think_state.pass_mate_flag = pass_mate_check(k);
+    think_state.pass_mate_flag = pass_mate_check(k) ? 1 : 0;
     if (think_state.pass_mate_flag) engine_log("・パスをしたら詰む!!");
     if (prev_move && prev_move->prev) chain = prune_back_and_forth(chain, count, prev_move, prev_move->prev);
     chain = prune_te_chain(k, chain, count, 0);
@@ -172,14 +172,14 @@ think_window aspiration_window(int m, int depth, int previous, int p1, int p2, b
 
 void set_think_limit(int cs) { think_state.think_limit.store(cs, std::memory_order_relaxed); }
 
-int iteration_time_up(int elapsed_cs) {
+bool iteration_time_up(int elapsed_cs) {
   const int limit = think_state.think_limit.load(std::memory_order_relaxed);
-  if (limit < 500) return 0;
+  if (limit < 500) return false;
   if (elapsed_cs > 0.66 * limit) {
     engine_log("残り時間あまりないのでここで打ち切る");
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 int iteration_report(int depth) {
@@ -203,7 +203,7 @@ void push_root_keys(const search_ctx* r) {
   for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) think_state.search_path_mark[p] = path_count;
 }
 
-int pass_mate_check(kyokumen* k) {
+bool pass_mate_check(kyokumen* k) {
   te pass{};
   pass.from_x = TE_PASS_X;
   pass.my_number = pass.his_Number = KOMA_ID_EMPTY;
@@ -211,7 +211,7 @@ int pass_mate_check(kyokumen* k) {
   const int limit = think_state.think_limit.load(std::memory_order_relaxed);
   nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
   te mate{};
-  const int mated = ntsume_root(k, &mate) == NTSUME_MATE;
+  const bool mated = ntsume_root(k, &mate) == NTSUME_MATE;
   undo_te(k, &pass, 1);
   return mated;
 }
@@ -237,11 +237,11 @@ te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
 }
 
 int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length, packed_te* pv, int* senkei,
-          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, int* abort) {
-  *abort = 0;
+          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, bool* abort) {
+  *abort = false;
   *pv_length = 0;
   if (!set_up_think(position, prev_move, senkei, senkei_mask, rough_senkei_mask, time_rec)) {
-    *abort = 1;
+    *abort = true;
     return 0;
   }
   const int m = position->teban;
@@ -316,7 +316,7 @@ int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length
         break;
       }
     } else {
-      think_state.time_up = iteration_time_up(elapsed);
+      think_state.time_up = iteration_time_up(elapsed) ? 1 : 0;
     }
     head = resort_root(head, m);
     if (think_state.time_up) break;
@@ -380,7 +380,8 @@ int think_benchmark() {
   set_think_limit(1500);
   const think_time_rec rec{1500, 0, 60, 1};
   const std::uint32_t start = think_clock_ms();
-  int pv_length = 0, senkei = 7, abort = 0;
+  int pv_length = 0, senkei = 7;
+  bool abort = false;
   packed_te pv[PV_LENGTH];
   think(&position, 8, nullptr, &pv_length, pv, &senkei, 0x40, 0, &rec, &abort);
   return static_cast<int>((think_clock_ms() - start) / 10);

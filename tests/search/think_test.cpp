@@ -60,7 +60,7 @@ TEST_F(Think, FindsTheKnownAnswer) {
     SCOPED_TRACE(c.what);
     kyokumen k = sfen_position(c.sfen);
     const think_answer a = think_on(&k, c.depth);
-    ASSERT_EQ(a.abort, 0);
+    ASSERT_FALSE(a.abort);
     ASSERT_GE(a.pv_length, 1);
     EXPECT_EQ(usi_of(&k, a.pv[0]), c.move);
     const int side = k.teban;
@@ -110,7 +110,7 @@ TEST_F(Think, UnreadableStrategyDataAbortsWithoutAMove) {
   set_up_think_engine(testing::TempDir() + "no_such_strategy_file.sdb");
   kyokumen k = sfen_position(SFEN_HIRATE);
   const think_answer a = think_on(&k, 3);
-  EXPECT_EQ(a.abort, 1);
+  EXPECT_TRUE(a.abort);
   EXPECT_EQ(a.score, 0);
   EXPECT_EQ(a.pv_length, 0);
 }
