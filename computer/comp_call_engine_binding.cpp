@@ -58,7 +58,7 @@ class EngineBinding final : public CompEngine {
   void Open() override { computer_open(nullptr, nullptr, -1); }
   void Close() override { computer_close(); }
   bool Load(const std::string& sdb_path, const std::string& book_path, int rough_senkei, int mate_hash) override {
-    return computer_load(sdb_path.c_str(), book_path.c_str(), -1, rough_senkei, mate_hash) == 1;
+    return computer_load(sdb_path.c_str(), book_path.c_str(), -1, rough_senkei, mate_hash);
   }
   void Unload() override { computer_unload(); }
 

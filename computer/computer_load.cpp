@@ -53,11 +53,11 @@ int rough_senkei_mask_of(int option) {
   }
 }
 
-int computer_open(const char* tree_name, const char* log_name, int depth) {
+bool computer_open(const char* tree_name, const char* log_name, int depth) {
   const bool opened = open_debug_file(tree_name, &tree_file) & open_debug_file(log_name, &log_file);
   seed_random(think_clock_ms());
   decision_state.max_iter_depth = depth < 2 ? 8 : depth;
-  return opened ? 1 : 0;
+  return opened;
 }
 
 void computer_close() {
@@ -81,7 +81,7 @@ void computer_init(int repetition_index) {
   engine_log("---- computer_init(%d) ----\n", repetition_index);
 }
 
-int computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
+bool computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
                   int mate_hash) {
   computer_unload();
   int book_result = JOUSEKI_LOADED;
@@ -101,7 +101,7 @@ int computer_load(const char* sdb_path, const char* book_path, int repetition_in
     ttsume_hash_open();
     mate_table_allocated = true;
   }
-  return book_result == JOUSEKI_NO_MEMORY ? 1 : 0;
+  return book_result == JOUSEKI_NO_MEMORY;
 }
 
 int computer_unload() {

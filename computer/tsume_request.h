@@ -11,7 +11,7 @@
 namespace tsume_answer {
 inline constexpr int kKtsumeNoMate = 0;      // ktsume proved there is no mate
 inline constexpr int kTimeUp = -1;           // the time limit or a stop ended the solve
-inline constexpr int kOpponentInCheck = -2;  // ktsume: the attacker's king is in check
+inline constexpr int kOpponentInCheck = -2;  // ktsume: the side not to move is in check
 inline constexpr int kNoMate = -3;           // ttsume found no mate; ktsume met its threshold limit
 inline constexpr int kFailed = -4;           // the position is unusable, or another solver result
 // A forget (-1) answers kForgotten; a fetch of solution move n (n >= 0)

@@ -79,7 +79,7 @@ class MoveDecision : public ::testing::Test {
     computer_close();
   }
   void load(const char* book = nullptr, const std::string& sdb = data_file("k9_0.sdb")) {
-    ASSERT_EQ(computer_load(sdb.c_str(), book ? data_file(book).c_str() : nullptr, -1, 0, 0), 0);
+    ASSERT_FALSE(computer_load(sdb.c_str(), book ? data_file(book).c_str() : nullptr, -1, 0, 0));
     engine_state = kEngineThinkSetUp;
   }
   ChubanResult decide(computer_request* r) {
@@ -346,7 +346,7 @@ TEST_F(MoveDecision, UnusableBookLeavesTheGameWithoutOne) {
   const std::string sdb = data_file("k9_0.sdb");
   const std::string books[] = {data_file("k9n9999.jdb"), sdb /* not a book */};
   for (const std::string& book : books) {
-    EXPECT_EQ(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0), 0) << book;
+    EXPECT_FALSE(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0)) << book;
     EXPECT_EQ(decision_state.computer_book, nullptr) << book;
   }
 }
