@@ -17,9 +17,9 @@
 
 #include "frontend/data/design_config.h"
 #include "frontend/doc/kvs2_doc.h"
+#include "frontend/view/board_design.h"
 #include "frontend/view/kvs2_view.h"
 #include "model/taikyoku.h"
-#include "tests/support/board_design.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "engine/gen_all_te.h"
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
-#include "tests/support/engine_perft.h"
 #include "engine/kyokumen_sfen.h"
+#include "engine/legal_te.h"
+#include "engine/perft.h"
 
 namespace {
 

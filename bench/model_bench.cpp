@@ -1,7 +1,7 @@
 // Google Benchmark of the game model's move generation and make/unmake.
 #include <benchmark/benchmark.h>
 
-#include "tests/support/model_perft.h"
+#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/tool_input.h"
+#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/model_perft.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

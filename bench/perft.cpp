@@ -12,7 +12,7 @@
 
 #include "bench/tool_input.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/engine_perft.h"
+#include "engine/perft.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "bench/tool_input.h"
 #include "engine/kyokumen_sfen.h"
 #include "platform/install_folder.h"
-#include "tests/search/think_setup.h"
+#include "search/think_setup.h"
 
 namespace {
 

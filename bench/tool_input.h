@@ -1,7 +1,7 @@
 // How the command-line tools read what they are given: numbers within their
 // range, input files that must be real, non-empty files, and positions (an
 // SFEN or "startpos") through the project's one SFEN reader with the checks of
-// common/sfen_text.h. Every failure is a message for the user; the tools print
+// common/sfen_play_check.h. Every failure is a message for the user; the tools print
 // it with their name and exit non-zero.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/sfen_text.h"
+#include "common/sfen_play_check.h"
 
 namespace tool_input {
 

@@ -1,3 +1,3 @@
 # The mate solvers' problem-set benchmark.
 korvane_tool(tsume_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tsume_bench.cpp
-             DEPS tsume_bench_solvers tsume engine test_support_tsume test_support_engine test_support_model model)
+             DEPS tsume_bench_solvers)

@@ -24,8 +24,8 @@
 #include "bench/tool_input.h"
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_problems.h"
 #include "tsume/ntsume/ntsume.h"
+#include "tsume/tsume_problems.h"
 
 namespace {
 

@@ -2,6 +2,5 @@
 # with tsume_bench.
 add_library(tsume_bench_solvers STATIC ${CMAKE_CURRENT_LIST_DIR}/tsume_solvers.cpp)
 target_include_directories(tsume_bench_solvers PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tsume_bench_solvers PUBLIC tsume engine test_support_tsume test_support_engine
-                      test_support_model model)
+target_link_libraries(tsume_bench_solvers PUBLIC computer tsume engine model)
 korvane_tool(tsume_compare SOURCES ${CMAKE_CURRENT_LIST_DIR}/tsume_compare.cpp DEPS tsume_bench_solvers)

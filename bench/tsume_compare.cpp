@@ -17,7 +17,7 @@
 #include "bench/tool_input.h"
 #include "bench/tsume_solvers.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_problems.h"
+#include "tsume/tsume_problems.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 #include <chrono>
 #include <cstdio>
 
+#include "computer/tsume_ktsume_check.h"
+#include "computer/tsume_proof.h"
 #include "engine/engine_random.h"
 #include "engine/gen_oute.h"
 #include "engine/hash_key.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_proof.h"
-#include "tests/support/tsume_ttsume_judge.h"
-#include "tests/support/tsume_ttsume_run.h"
+#include "model/tsume_ttsume_judge.h"
 #include "tsume/ntsume/ntsume_cache.h"
 #include "tsume/ntsume/ntsume_table.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/kyokumen.h"
-#include "tests/support/tsume_problems.h"
 #include "tsume/ntsume/ntsume.h"
+#include "tsume/tsume_problems.h"
 
 // The solvers the tools can run.
 inline constexpr const char* TSUME_SOLVER_NAMES[] = {"ntsume", "ttsume", "ktsume"};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "common/sfen_play_check.h"
 #include "common/sfen_text.h"
 #include "engine/check_te.h"
 
@@ -78,35 +79,17 @@ bool playable_sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* 
 }
 
 std::string kyokumen_to_sfen(const kyokumen* k) {
-  std::string out;
-  for (int y = 1; y <= 9; ++y) {
-    int empty = 0;
-    for (int x = 9; x >= 1; --x) {
-      koma_code code = code_at(k, x, y);
-      if (code == KomaNASHI) {
-        ++empty;
-        continue;
-      }
-      if (empty) out += static_cast<char>('0' + empty), empty = 0;
-      if (code & NARI) out += '+';
-      char letter = piece_letters[(code & KIND_MASK) - 1];
-      out += (code & GOTE_MASK) ? static_cast<char>(std::tolower(letter)) : letter;
+  SfenSetup setup;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const koma_code code = code_at(k, x, y);
+      if (code == KomaNASHI) continue;
+      setup.square[x][y] = {piece_letters[(code & KIND_MASK) - 1], (code & NARI) != 0, (code & GOTE_MASK) ? 1 : 0};
     }
-    if (empty) out += static_cast<char>('0' + empty);
-    if (y < 9) out += '/';
-  }
-  out += k->teban == SENTE ? " b " : " w ";
-  std::string hands;
   for (int side = 0; side < 2; ++side)
-    for (int kind = HI; kind <= FU; ++kind) {
-      int n = k->mochigoma[side][kind];
-      if (n == 0) continue;
-      if (n > 1) hands += std::to_string(n);
-      hands += side == SENTE ? piece_letters[kind - 1] : static_cast<char>(std::tolower(piece_letters[kind - 1]));
-    }
-  out += hands.empty() ? "-" : hands;
-  out += " 1";
-  return out;
+    for (int i = 0; i < 7; ++i) setup.hand[side][i] = k->mochigoma[side][kind_of_letter(kSfenLetters[i])];
+  setup.side_to_move = k->teban == SENTE ? 0 : 1;
+  return FormatSfen(setup);
 }
 
 std::string te_to_usi(const te& t) {

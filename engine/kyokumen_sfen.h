@@ -1,7 +1,7 @@
 // SFEN positions and USI move strings on the engine position, for the tools
 // and the tests. An SFEN line ("lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1",
 // or "startpos") is read by the shared reader (common/sfen_text.h) and set up
-// through the engine's set-up sequence.
+// through the engine's set-up sequence; the shared writer makes the text.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr const char* SFEN_HIRATE = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPP
 // Sets up k from an SFEN line; false (k unspecified, *error says why) on bad input.
 bool sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* error = nullptr);
 // The same for a position a tool may use: one the checks of SfenPlayProblem
-// (common/sfen_text.h) pass.
+// (common/sfen_play_check.h) pass.
 bool playable_sfen_to_kyokumen(std::string_view sfen, kyokumen* k, std::string* error = nullptr);
 // The SFEN of k (move number 1).
 std::string kyokumen_to_sfen(const kyokumen* k);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/sfen_play_check.h"
 #include "common/sfen_text.h"
 
 namespace {
@@ -56,41 +57,20 @@ bool ReadPlayableSfen(std::string_view sfen, Banmen& out, std::string* error) {
 }
 
 std::string WriteSfen(const Banmen& position, int move_number) {
-  std::string text;
-  const auto letter = [](int code) {
-    const char c = kLetters[koma_base_type(koma_type(code))];
-    return koma_side(code) ? char(c - 'A' + 'a') : c;
-  };
-  for (int rank = 1; rank <= 9; ++rank) {
-    int empty = 0;
-    for (int file = 9; file >= 1; --file) {
+  SfenSetup setup;
+  for (int file = 1; file <= 9; ++file) {
+    for (int rank = 1; rank <= 9; ++rank) {
       const uint8_t code = position.At(file, rank);
-      if (code == kKomaEmpty) {
-        ++empty;
-        continue;
-      }
-      if (empty) text += char('0' + empty);
-      empty = 0;
-      if (koma_type(code) > kGyoku) text += '+';
-      text += letter(code);
+      if (code == kKomaEmpty) continue;
+      setup.square[file][rank] = {kLetters[koma_base_type(koma_type(code))], koma_type(code) > kGyoku, koma_side(code) ? 1 : 0};
     }
-    if (empty) text += char('0' + empty);
-    if (rank < 9) text += '/';
   }
-  text += position.teban ? " w " : " b ";
-  std::string hands;
-  // Hands in the usual order: rook, bishop, gold, silver, knight, lance, pawn.
   for (int side = 0; side < 2; ++side) {
-    for (int type = kHisha; type >= kFu; --type) {
-      const int count = position.Hand(side, type);
-      if (count == 0) continue;
-      if (count > 1) hands += std::to_string(count);
-      hands += letter(koma_of(type, side));
-    }
+    for (int type = kFu; type <= kHisha; ++type) setup.hand[side][type - 1] = position.Hand(side, type);
   }
-  text += hands.empty() ? "-" : hands;
-  text += ' ' + std::to_string(move_number);
-  return text;
+  setup.side_to_move = position.teban ? 1 : 0;
+  setup.move_number = move_number;
+  return FormatSfen(setup);
 }
 
 bool ReadUsiMove(const Banmen& position, std::string_view usi, Sashite& move) {

@@ -1,5 +1,5 @@
 // SFEN, the usual position notation of shogi software, read into and written
-// from the game model's Banmen (through the shared reader common/sfen_text.h),
+// from the game model's Banmen (through the shared reader and writer common/sfen_text.h),
 // with USI moves, for the tools and the tests.
 //   lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1
 // Ranks from rank 1 down, each from file 9 to file 1; upper case is the first
@@ -19,7 +19,7 @@
 bool ReadSfen(std::string_view sfen, Banmen& out, std::string* error = nullptr);
 
 // ReadSfen of a position a tool may use: one the checks of SfenPlayProblem
-// (common/sfen_text.h) pass.
+// (common/sfen_play_check.h) pass.
 bool ReadPlayableSfen(std::string_view sfen, Banmen& out, std::string* error = nullptr);
 
 // The SFEN of a position, with the given move number.

@@ -6,7 +6,7 @@
 korvane_library(problem_text_encoder SOURCES ${CMAKE_CURRENT_LIST_DIR}/problem_text_encoder.cpp
                 DEPS frontend_data common)
 korvane_tool(make_nintei SOURCES ${CMAKE_CURRENT_LIST_DIR}/make_nintei.cpp
-             DEPS frontend problem_text_encoder test_support_model model records common)
+             DEPS frontend problem_text_encoder model records common)
 
 set(KORVANE2_NINTEI_SOURCES
   ${CMAKE_SOURCE_DIR}/assets/nintei/jochuban.txt
@@ -28,7 +28,7 @@ add_custom_target(nintei_files ALL DEPENDS ${KORVANE2_NINTEI_LISTS})
 function(korvane_nintei_files_for_tests)
   if(TARGET frontend_nintei_data)
     add_dependencies(frontend_nintei_data nintei_files)
-    target_link_libraries(frontend_nintei_data PRIVATE records model test_support_model)
+    target_link_libraries(frontend_nintei_data PRIVATE records model)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korvane_nintei_files_for_tests)

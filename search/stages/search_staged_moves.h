@@ -1,15 +1,15 @@
 // Per-move steps that the staged and the deep search share: the own-king
-// test, the exchange flag of a move, the search-path slot of a move, the
-// mate-threat test against a side's threat record, and small move facts.
+// test (the engine's king_attacked), the exchange flag of a move, the
+// search-path slot of a move, the mate-threat test against a side's threat
+// record, and small move facts.
 #pragma once
 
+#include "engine/king_attacked.h"
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "search/packed_te.h"
 #include "search/stages/search_ctx.h"
 
-// 1 when side's king stands on the board and the other side attacks it directly.
-bool king_attacked(const kyokumen* k, int side);
 // The exchange flag of the side to move's te (not yet made): not a pass, not
 // the king, the opponent attacks the destination directly and check_te_safe
 // accepts it.

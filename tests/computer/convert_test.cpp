@@ -9,9 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "computer/convert.h"
 #include "computer/history_move.h"
+#include "computer/move_decision.h"
+#include "engine/do_te.h"
+#include "engine/hash_key.h"
+#include "engine/book/jouseki_select.h"
+#include "engine/kyokumen.h"
+#include "engine/kyokumen_compare.h"
+#include "engine/kyokumen_sfen.h"
+#include "model/banmen.h"
+#include "model/banmen_sfen.h"
+#include "model/kifu.h"
+#include "model/sashite.h"
 #include "model/teaiwari.h"
-#include "tests/computer/model_and_engine.h"
+#include "search/packed_te.h"
 
 namespace {
 

@@ -16,9 +16,21 @@
 #include <thread>
 
 #include "computer/computer_load.h"
+#include "computer/convert.h"
 #include "computer/engine_state.h"
+#include "computer/move_decision.h"
+#include "engine/do_te.h"
+#include "engine/hash_key.h"
+#include "engine/book/jouseki_select.h"
+#include "engine/kyokumen.h"
+#include "engine/kyokumen_compare.h"
+#include "engine/kyokumen_sfen.h"
+#include "model/banmen.h"
+#include "model/banmen_sfen.h"
+#include "model/kifu.h"
+#include "model/sashite.h"
+#include "search/packed_te.h"
 #include "search/think_clock.h"
-#include "tests/computer/model_and_engine.h"
 #include "tests/computer/repeated_request.h"
 #include "tsume/ntsume/ntsume_clock.h"
 
@@ -77,7 +89,7 @@ class Watchdog {
 TEST(MateSearchLimits, EveryRequestAnswersWhereverTheLimitFalls) {
   computer_open(nullptr, nullptr, -1);
   const std::string data = std::string(KORVANE2_HOME_DIR) + "/data/";
-  ASSERT_EQ(computer_load((data + "k9_0.sdb").c_str(), (data + "k9n1000.jdb").c_str(), -1, 0, 0), 0);
+  ASSERT_FALSE(computer_load((data + "k9_0.sdb").c_str(), (data + "k9n1000.jdb").c_str(), -1, 0, 0));
   Banmen position;
   ASSERT_TRUE(ReadSfen(kMateSearchLimitSfen, position));
   const ntsume_clock_fn mate_clock = set_ntsume_clock(stepping_clock);
@@ -95,7 +107,7 @@ TEST(MateSearchLimits, EveryRequestAnswersWhereverTheLimitFalls) {
       r.teban = position.teban;
       r.level = 6;
       std::memcpy(r.board, position.ban, sizeof r.board);
-      ASSERT_EQ(computer_chuban(&r), kChubanMove) << "seed " << seed;
+      ASSERT_EQ(computer_chuban(&r), ChubanResult::kMove) << "seed " << seed;
       EXPECT_TRUE(legal_answer(position, r.result)) << "seed " << seed;
     }
   }

@@ -11,9 +11,9 @@
 
 #include "engine/do_te.h"
 #include "engine/kiki_change.h"
-#include "tests/support/engine_compare.h"
-#include "tests/support/engine_playout.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
+#include "tests/support/engine_playout.h"
 
 namespace playout_checks {
 

@@ -11,14 +11,15 @@
 
 #include "engine/check_rules.h"
 #include "engine/do_te.h"
+#include "engine/engine_random.h"
 #include "engine/gen_all_te.h"
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/hash_key.h"
-#include "engine/engine_random.h"
-#include "tests/support/engine_perft.h"
-#include "tests/support/engine_playout.h"
+#include "engine/king_attacked.h"
 #include "engine/kyokumen_sfen.h"
+#include "engine/legal_te.h"
+#include "tests/support/engine_playout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/do_te.h"
 #include "engine/kiki_change.h"
-#include "tests/support/engine_compare.h"
+#include "engine/kyokumen_compare.h"
 #include "tests/support/engine_position.h"
 
 namespace {

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/engine_perft.h"
 #include "engine/kyokumen_sfen.h"
+#include "engine/perft.h"
+#include "tests/support/perft_cases.h"
 
 namespace perft_checks {
 

@@ -2,9 +2,9 @@
 // read back unchanged, and bad text is refused with a reason.
 #include <gtest/gtest.h>
 
-#include "tests/support/engine_compare.h"
-#include "tests/support/engine_perft.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
+#include "tests/support/perft_cases.h"
 
 namespace {
 

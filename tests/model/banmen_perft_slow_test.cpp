@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model_perft.h"
+#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
+#include "tests/support/perft_cases.h"
 
 // Names a case by its position and depth in test output.
 void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.sfen << " depth " << c.depth; }

@@ -3,8 +3,9 @@
 // in moments (the deeper ones are in the slow suite).
 #include <gtest/gtest.h>
 
-#include "tests/support/model_perft.h"
+#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
+#include "tests/support/perft_cases.h"
 
 namespace {
 

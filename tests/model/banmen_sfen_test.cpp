@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/model_perft.h"
 #include "model/banmen_sfen.h"
+#include "tests/support/perft_cases.h"
 
 namespace {
 

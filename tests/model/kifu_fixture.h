@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/banmen.h"
-#include "model/kifu.h"
-#include "tests/support/model_perft.h"
+#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
+#include "model/kifu.h"
 
 // Appends a move given in USI to the record and plays it on the position.
 inline void PlayUsi(Kifu& kifu, Banmen& position, std::string_view usi, int seconds = 0) {

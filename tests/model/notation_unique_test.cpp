@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/banmen_sfen.h"
 #include "model/koma.h"
 #include "model/notation.h"
-#include "tests/support/model_perft.h"
-#include "model/banmen_sfen.h"
 
 namespace {
 

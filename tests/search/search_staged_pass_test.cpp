@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/eval/eval_progress.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/search/staged_call.h"
 
 namespace {

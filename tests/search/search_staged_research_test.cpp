@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/search/flat_senkei_file.h"
 #include "tests/search/staged_call.h"
 
 namespace {

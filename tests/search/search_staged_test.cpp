@@ -8,8 +8,9 @@
 #include "search/stages/search_staged.h"
 #include "search/search_tt.h"
 #include "search/gen/te_category.h"
+#include "search/think_setup.h"
 #include "search/think_state.h"
-#include "tests/search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 
@@ -27,8 +28,8 @@ searched_line push_line(int earlier_class, int latest_class) {
   kyokumen k = sfen_position("8k/9/9/9/4g4/9/4P4/9/K3R4 b - 1");
   think_on(&k, 2);  // the evaluation tables and search state of a think on k
   tt_clear();
-  iter_depth = 4;
-  cur_ply = 1;
+  think_state.iter_depth = 4;
+  think_state.cur_ply = 1;
   search_ctx ctx{&k, evaluate_static(&k), {}};
   kyokumen_key(&k, &ctx.key);
   te push = usi_te(k, "5g5f");

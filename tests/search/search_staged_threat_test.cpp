@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "tests/search/flat_senkei_file.h"
 #include "tests/search/staged_call.h"
 
 namespace {

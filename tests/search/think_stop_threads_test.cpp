@@ -6,10 +6,11 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/kyokumen_compare.h"
 #include "search/think.h"
 #include "search/think_clock.h"
-#include "tests/search/think_setup.h"
-#include "tests/support/engine_compare.h"
+#include "search/think_setup.h"
+#include "tests/search/flat_senkei_file.h"
 #include "tests/support/engine_position.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(ThinkStop, ALimitOfZeroFromAnotherThreadEndsTheThink) {
   computer.join();
   set_think_clock(system_clock);
 
-  EXPECT_EQ(stopped.abort, 0);
+  EXPECT_FALSE(stopped.abort);
   EXPECT_LT(stopped.depth, 8) << "the stop ends the think before its last iteration";
   EXPECT_LT(stopped.nodes, unstopped.nodes);
   EXPECT_EQ(kyokumen_difference(before, k), "");

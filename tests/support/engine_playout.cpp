@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/do_te.h"
-#include "tests/support/engine_perft.h"
 #include "engine/kyokumen_sfen.h"
+#include "engine/legal_te.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <random>
 #include <string>
 
+#include "computer/tsume_ktsume_check.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

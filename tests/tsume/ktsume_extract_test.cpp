@@ -6,9 +6,10 @@
 
 #include <string>
 
+#include "computer/tsume_ktsume_check.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_run.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

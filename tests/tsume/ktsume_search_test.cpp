@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_run.h"
+#include "computer/tsume_ktsume_check.h"
 #include "tsume/ktsume/ktsume.h"
 #include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

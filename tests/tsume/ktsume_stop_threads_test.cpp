@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/support/tsume_ktsume_run.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ktsume/ktsume.h"
+#include "tsume/tsume_ktsume_run.h"
+#include "tsume/tsume_run.h"
 
 TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
   ntsume_setup_engine(1);

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/do_te.h"
-#include "tests/support/engine_playout.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
+#include "tests/support/engine_playout.h"
 #include "tsume/ktsume/ktsume_table.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume_cache.h"
 #include "tsume/ntsume/ntsume_gen.h"
 #include "tsume/ntsume/ntsume_node.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_proof.h"
-#include "tests/support/tsume_run.h"
+#include "computer/tsume_proof.h"
 #include "tsume/ntsume/ntsume.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

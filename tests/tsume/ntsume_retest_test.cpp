@@ -8,7 +8,6 @@
 
 #include "engine/do_te.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_cache.h"
 #include "tsume/ntsume/ntsume_gen.h"
@@ -16,6 +15,7 @@
 #include "tsume/ntsume/ntsume_play.h"
 #include "tsume/ntsume/ntsume_retest.h"
 #include "tsume/ntsume/ntsume_table.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine_compare.h"
+#include "computer/tsume_proof.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_proof.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_cache.h"
 #include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/ntsume/ntsume_light.h"
 #include "tsume/ntsume/ntsume_path.h"
 #include "tsume/ntsume/ntsume_table.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

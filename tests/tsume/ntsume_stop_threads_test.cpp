@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

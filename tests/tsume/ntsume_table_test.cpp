@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
 #include "tsume/ntsume/ntsume_table.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/gen_all_te.h"
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
-#include "tests/support/engine_playout.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
+#include "tests/support/engine_playout.h"
 #include "tsume/ntsume/ntsume_te_code.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

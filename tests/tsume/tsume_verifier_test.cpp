@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "computer/tsume_proof.h"
 #include "model/banmen_sfen.h"
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_proof.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_verify.h"
+#include "model/tsume_verify.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_judge.h"
-#include "tests/support/tsume_ttsume_run.h"
+#include "model/tsume_ttsume_judge.h"
 #include "tsume/ntsume/ntsume_clock.h"
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 namespace {

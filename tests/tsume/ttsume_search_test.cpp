@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tsume_problems.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_run.h"
-#include "tests/support/tsume_ttsume_judge.h"
+#include "model/tsume_ttsume_judge.h"
+#include "tsume/tsume_problems.h"
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 namespace {

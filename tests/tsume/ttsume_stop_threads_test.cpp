@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_run.h"
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume.h"
 
 

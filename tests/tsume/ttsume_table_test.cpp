@@ -9,7 +9,7 @@
 #include "engine/do_te.h"
 #include "engine/gen_all_te.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
+#include "tsume/tsume_run.h"
 #include "tsume/ttsume/ttsume_result.h"
 #include "tsume/ttsume/ttsume_table.h"
 

@@ -8,10 +8,10 @@
 
 #include "engine/do_te.h"
 #include "engine/gen_oute_nige.h"
-#include "tests/support/engine_compare.h"
+#include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
-#include "tests/support/tsume_run.h"
-#include "tests/support/tsume_ttsume_run.h"
+#include "tsume/tsume_run.h"
+#include "tsume/tsume_ttsume_run.h"
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_table.h"
 #include "tsume/vs_tsume.h"

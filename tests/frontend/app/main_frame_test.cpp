@@ -117,7 +117,9 @@ TEST_F(MainFrameTest, ToolbarButtonsAndWindowIconComeFromTheInstalledPictures) {
   bare.bitmaps_folder = "/nonexistent/";
   CMainFrame without_pictures(bare);
   for (QAction* action : without_pictures.ToolBar()->actions()) {
-    if (!action->isSeparator()) EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "frontend/data/design_config.h"
 #include "frontend/doc/kvs2_doc.h"
+#include "frontend/view/board_design.h"
 #include "frontend/view/kvs2_view.h"
 #include "model/taikyoku.h"
 #include "platform/fake_clock.h"
@@ -23,7 +24,6 @@
 #include "platform/fake_message_post.h"
 #include "platform/fake_window_timer.h"
 #include "tests/frontend/ui_fakes.h"
-#include "tests/support/board_design.h"
 #include "tests/support/widgets_test_app.h"
 
 // Widgets and fonts need the application object; one per test program.

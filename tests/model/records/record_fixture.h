@@ -18,13 +18,13 @@
 
 #include "common/cp932.h"
 #include "model/banmen.h"
+#include "model/banmen_perft.h"
+#include "model/banmen_sfen.h"
 #include "model/kifu.h"
 #include "model/records/record_clock.h"
 #include "model/records/text_reader.h"
 #include "model/records/text_writer.h"
 #include "model/taikyoku.h"
-#include "tests/support/model_perft.h"
-#include "model/banmen_sfen.h"
 
 namespace record_test {
 
