@@ -71,8 +71,8 @@ solve_answer solve_with_ntsume(const mate_problem& p, kyokumen& k, const solver_
   solve_answer a;
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_TIME_PLY_TSUME = b.time_cs;
-  nMAX_NODE_PLY_TSUME = b.nodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = b.time_cs;
+  ntsume_state.nMAX_NODE_PLY_TSUME = b.nodes;
   te move{};
   auto start = std::chrono::steady_clock::now();
   a.result = ntsume_root(&k, &move);
@@ -87,8 +87,8 @@ solve_answer solve_with_ntsume(const mate_problem& p, kyokumen& k, const solver_
     met->futile_drops += c.futile_drops;
     met->replayed_siblings += c.replayed_siblings;
   }
-  if (a.result == NTSUME_NO_MATE) a.answer = "nomate";
-  if (a.result != NTSUME_MATE) return a;
+  if (a.result == ntsume_result::no_mate) a.answer = "nomate";
+  if (a.result != ntsume_result::mate) return a;
   proof_verdict proof = check_ntsume_proof(p.sfen, te_to_usi(move));
   a.answer = "mate " + (proof.ok ? std::to_string(proof.length) : std::string("?")) + " (" + te_to_usi(move) + ")";
   a.proof_ok = proof.ok;
@@ -106,12 +106,12 @@ solve_answer solve_with_ttsume(const mate_problem& p, const solver_budget& b) {
   }
   a.ms = elapsed_ms(start);
   a.nodes = run.nodes;
-  if (run.result == TTSUME_NO_MATE) {
-    a.result = NTSUME_NO_MATE;
+  if (run.result == ttsume_result::no_mate) {
+    a.result = ntsume_result::no_mate;
     a.answer = "nomate";
   }
-  if (run.result != TTSUME_MATE) return a;
-  a.result = NTSUME_MATE;
+  if (run.result != ttsume_result::mate) return a;
+  a.result = ntsume_result::mate;
   ttsume_line_verdict v = judge_ttsume_line(p.sfen, run.line);
   a.answer = "mate " + std::to_string(run.count) + " (" + run.line_text() + ")";
   a.proof_ok = v.ok;
@@ -123,15 +123,15 @@ solve_answer solve_with_ttsume(const mate_problem& p, const solver_budget& b) {
 solve_answer solve_with_ktsume(const mate_problem& p, const solver_budget& b) {
   solve_answer a;
   auto start = std::chrono::steady_clock::now();
-  ktsume_result run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, static_cast<int>(b.time_cs));
+  ktsume_outcome run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, static_cast<int>(b.time_cs));
   a.ms = elapsed_ms(start);
   a.nodes = run.calls;
-  if (run.result == 2) {
-    a.result = NTSUME_NO_MATE;
+  if (run.result == ktsume_result::no_mate) {
+    a.result = ntsume_result::no_mate;
     a.answer = "nomate";
   }
-  if (run.result != 0) return a;
-  a.result = NTSUME_MATE;
+  if (run.result != ktsume_result::mate) return a;
+  a.result = ntsume_result::mate;
   ktsume_line_verdict v = ktsume_check_line(p.sfen, run.line);
   a.answer = "mate " + std::to_string(run.line.size()) + " (" + run.usi_line() + ")";
   a.proof_ok = v.ok;
@@ -147,7 +147,7 @@ solve_answer solve_with(const std::string& solver, const mate_problem& p, kyokum
 }
 
 answer_verdict judge_answer(const mate_problem& p, const solve_answer& a, std::string* text) {
-  if (a.result == NTSUME_MATE) {
+  if (a.result == ntsume_result::mate) {
     if (!a.proof_ok) {
       *text = "FALSE MATE: " + a.error;
       return answer_verdict::false_mate;
@@ -159,7 +159,7 @@ answer_verdict judge_answer(const mate_problem& p, const solve_answer& a, std::s
     *text = "ok";
     return answer_verdict::solved;
   }
-  if (a.result == NTSUME_NO_MATE) {
+  if (a.result == ntsume_result::no_mate) {
     if (p.expects_mate()) {
       *text = "WRONG";
       return answer_verdict::wrong;

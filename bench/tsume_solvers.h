@@ -21,11 +21,11 @@ struct solver_budget {
   std::uint32_t time_cs = 500;   // centiseconds a problem
 };
 
-// One solver's answer to one problem: result in ntsume's codes (0 mate,
-// 1 undecided, 2 no mate), the answer text, and for a mate whether it stood
+// One solver's answer to one problem: result in ntsume_result (mate,
+// undecided, no mate), the answer text, and for a mate whether it stood
 // the game model's check.
 struct solve_answer {
-  int result = NTSUME_UNDECIDED;
+  ntsume_result result = ntsume_result::undecided;
   std::string answer = "undecided";
   bool proof_ok = false;
   std::string error;

@@ -121,13 +121,13 @@ int computer_speed_test() {
 }
 
 int computer_stop() {
-  nMAX_TIME_PLY_TSUME = 0;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 0;
   set_think_limit(0);
   return 1;
 }
 
 int computer_tsume_stop() {
-  ktsume_time_limit = 0;
+  ktsume_state.ktsume_time_limit = 0;
   ttsume_set_time_limit(0);
   return 1;
 }

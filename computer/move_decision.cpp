@@ -150,7 +150,7 @@ void prefer_deep_mate(kyokumen* b, te* result) {
   ttsume_set_time_limit(decision_state.computer_time_rec.limit);
   te line[kTtsumeLineCapacity];
   int count = 0;
-  if (ttsume_run(b, &count, line, kTtsumeLineCapacity, kTtsumeMaxPlies) == 0 && count > 0) {
+  if (ttsume_run(b, &count, line, kTtsumeLineCapacity, kTtsumeMaxPlies) == ttsume_result::mate && count > 0) {
     *result = line[0];
     result->prev = result->next = nullptr;
   }
@@ -188,11 +188,12 @@ bool ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   ntsume_hash_clear();
   ntsume_cache_clear();
   const int limit = record->limit / 10;
-  nMAX_TIME_PLY_TSUME = static_cast<uint32_t>(limit < 0 ? 0 : (limit > kTsumeMaxCs ? kTsumeMaxCs : limit));
-  nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<uint32_t>(limit < 0 ? 0 : (limit > kTsumeMaxCs ? kTsumeMaxCs : limit));
+  ntsume_state.nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
   engine_log("詰将棋探索開始！！ nMAX_TIME_PLY_TSUME=%d nMAX_NODE_PLY_TSUME = %d\n",
-             static_cast<int>(nMAX_TIME_PLY_TSUME.load()), static_cast<int>(nMAX_NODE_PLY_TSUME.load()));
-  return ntsume_root(b, result) == NTSUME_MATE;
+             static_cast<int>(ntsume_state.nMAX_TIME_PLY_TSUME.load()),
+             static_cast<int>(ntsume_state.nMAX_NODE_PLY_TSUME.load()));
+  return ntsume_root(b, result) == ntsume_result::mate;
 }
 
 DecideResult computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku,

@@ -48,9 +48,10 @@ ktsume_line_verdict check_futile_ending(const Banmen& start, const std::vector<s
     }
     Banmen after = end;
     banmen_play_legal(after, reply);
-    ktsume_result rest = ktsume_solve_sfen(WriteSfen(after));
-    if (rest.result != 0) {
-      v.error = "no mate found after the drop " + usi + " (result " + std::to_string(rest.result) + ")";
+    ktsume_outcome rest = ktsume_solve_sfen(WriteSfen(after));
+    if (rest.result != ktsume_result::mate) {
+      v.error = "no mate found after the drop " + usi + " (result " +
+                (rest.result ? std::to_string(static_cast<int>(*rest.result)) : "none") + ")";
       return v;
     }
     std::vector<std::string> whole = line;

@@ -24,23 +24,20 @@ inline constexpr int kAllSenkeiMask = 0x3FFFF;
 // The kept solution of the last solve; empty after a forget.
 std::vector<te> kept_solution;
 
-int ttsume_code(int result, int count) {
-  switch (result) {
-    case TTSUME_MATE: return count;
-    case TTSUME_NO_MATE: return tsume_answer::kNoMate;
-    case TTSUME_ABORTED:
-    case 30002: return tsume_answer::kTimeUp;
-    default: return tsume_answer::kFailed;
-  }
+int ttsume_code(ttsume_result result, int count) {
+  if (result == ttsume_result::mate) return count;
+  if (result == ttsume_result::no_mate) return tsume_answer::kNoMate;
+  if (result >= ttsume_result::aborted) return tsume_answer::kTimeUp;  // aborted, and any abort code after it
+  return tsume_answer::kFailed;
 }
 
-int ktsume_code(int result, int count) {
+int ktsume_code(ktsume_result result, int count) {
   switch (result) {
-    case KTSUME_MATE: return count;
-    case KTSUME_NO_MATE: return tsume_answer::kKtsumeNoMate;
-    case KTSUME_OPPONENT_IN_CHECK: return tsume_answer::kOpponentInCheck;
-    case KTSUME_THRESHOLD_LIMIT: return tsume_answer::kNoMate;
-    case KTSUME_TIME_LIMIT: return tsume_answer::kTimeUp;
+    case ktsume_result::mate: return count;
+    case ktsume_result::no_mate: return tsume_answer::kKtsumeNoMate;
+    case ktsume_result::opponent_in_check: return tsume_answer::kOpponentInCheck;
+    case ktsume_result::threshold_limit: return tsume_answer::kNoMate;
+    case ktsume_result::time_limit: return tsume_answer::kTimeUp;
     default: return tsume_answer::kFailed;
   }
 }
@@ -54,14 +51,14 @@ int solve(computer_request* request) {
   if (request->senkei) {
     std::vector<te> line(kTtsumeLineCapacity);
     ttsume_set_time_limit(request->mochi);
-    const int result = ttsume_run(&position, &count, line.data(), kTtsumeLineCapacity, request->tesuu);
+    const ttsume_result result = ttsume_run(&position, &count, line.data(), kTtsumeLineCapacity, request->tesuu);
     const int code = ttsume_code(result, count);
     if (code > 0) kept_solution.assign(line.begin(), line.begin() + count);
     return code;
   }
   std::vector<te> line(KTSUME_SOLUTION_CAPACITY);
-  const int result = ktsume_run(&position, line.data(), &count, static_cast<long long>(request->tesuu) * 1024,
-                                request->mochi);
+  const ktsume_result result =
+      ktsume_run(&position, line.data(), &count, static_cast<long long>(request->tesuu) * 1024, request->mochi);
   const int code = ktsume_code(result, count);
   if (code > 0) kept_solution.assign(line.begin(), line.begin() + count);
   return code;

@@ -209,22 +209,24 @@ bool pass_mate_check(kyokumen* k) {
   pass.my_number = pass.his_Number = KOMA_ID_EMPTY;
   do_te(k, &pass, 1);
   const int limit = think_state.think_limit.load(std::memory_order_relaxed);
-  nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
+  ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
   te mate{};
-  const bool mated = ntsume_root(k, &mate) == NTSUME_MATE;
+  const bool mated = ntsume_root(k, &mate) == ntsume_result::mate;
   undo_te(k, &pass, 1);
   return mated;
 }
 
 te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
-  if (*count > 0) nMAX_TIME_PLY_TSUME = (nMAX_TIME_PLY_TSUME.load() / 2) / static_cast<std::uint32_t>(*count);
+  if (*count > 0)
+    ntsume_state.nMAX_TIME_PLY_TSUME =
+        (ntsume_state.nMAX_TIME_PLY_TSUME.load() / 2) / static_cast<std::uint32_t>(*count);
   think_state.pass_mate_flag = 0;
   te* head = evasions;
   for (te* t = evasions; t;) {
     te* next = t->next;
     do_te(k, t, 0);
     te mate{};
-    const bool mated = ntsume_root(k, &mate) == NTSUME_MATE;
+    const bool mated = ntsume_root(k, &mate) == ntsume_result::mate;
     undo_te(k, t, 0);
     if (mated) {
       head = unlink_te(t, head);

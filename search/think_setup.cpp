@@ -30,8 +30,8 @@ void set_up_think_engine(const std::string& senkei_path, std::uint32_t seed) {
 think_answer think_on(kyokumen* k, int max_depth, int limit_cs) {
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_NODE_PLY_TSUME = 50000;
-  nMAX_TIME_PLY_TSUME = 500;
+  ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 500;
   set_think_limit(limit_cs);
   const think_time_rec rec{limit_cs, 0, 60, 1};
   think_answer a;

@@ -6,14 +6,14 @@
 #include "engine/kyokumen_sfen.h"
 #include "tsume/ktsume/ktsume.h"
 
-std::string ktsume_result::usi_line() const {
+std::string ktsume_outcome::usi_line() const {
   std::string text;
   for (const std::string& m : line) text += (text.empty() ? "" : " ") + m;
   return text;
 }
 
-ktsume_result ktsume_solve_sfen(std::string_view sfen, long long table_kb, int time_cs) {
-  ktsume_result run;
+ktsume_outcome ktsume_solve_sfen(std::string_view sfen, long long table_kb, int time_cs) {
+  ktsume_outcome run;
   kyokumen k;
   if (!sfen_to_kyokumen(sfen, &k)) return run;
   clear_te_index();

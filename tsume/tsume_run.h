@@ -4,15 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "tsume/ntsume/ntsume_result.h"
+
 // The engine's mate-search set-up at game start: random keys from the seed,
-// node numbering, the check generator's index table.
+// the three solvers' state reset (node numbering included), the check
+// generator's index table.
 void ntsume_setup_engine(std::uint32_t seed = 1);
 
 struct ntsume_run {
-  int result = -1;        // 0 mate, 1 undecided, 2 no mate; -1 bad SFEN
+  std::optional<ntsume_result> result;  // empty: bad SFEN
   std::string move;       // the first mating move in USI
   std::uint32_t nodes = 0;
 };

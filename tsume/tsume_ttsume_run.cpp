@@ -24,7 +24,7 @@ ttsume_outcome ttsume_solve(std::string_view sfen, int limitd, int capacity, std
   out.result = ttsume_run(&k, &out.count, line.data(), capacity, limitd);
   out.nodes = ttsume_node_count();
   out.position_change = kyokumen_difference(before, k);
-  if (out.result == TTSUME_MATE)
+  if (out.result == ttsume_result::mate)
     for (int i = 0; i < out.count && i < capacity; ++i) out.line.push_back(te_to_usi(line[static_cast<std::size_t>(i)]));
   return out;
 }

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tsume/ttsume/ttsume_result.h"
+
 struct ttsume_outcome {
-  int result = -1;                 // ttsume result code; -1 bad SFEN
+  std::optional<ttsume_result> result;  // empty: bad SFEN
   int count = 0;                   // line records on a mate
   std::vector<std::string> line;   // the polished line in USI on a mate
   std::string position_change;     // empty when the position is unchanged

@@ -18,14 +18,14 @@ inline constexpr int DEFENCE_LINE_CAPACITY = 32;
 
 bool king_on_board(const kyokumen* k, int side) { return on_board(k->koma[side].x, k->koma[side].y); }
 
-int attack(kyokumen* k, te* out) {
+vs_tsume_result attack(kyokumen* k, te* out) {
   tsume_attacker = k->teban;
   tsume_defender = k->teban ^ 1;
-  if (!king_on_board(k, tsume_defender)) return 1;
+  if (!king_on_board(k, tsume_defender)) return vs_tsume_result::no_king;
   te line[ATTACK_LINE_CAPACITY];
   int count = 0;
-  if (ttsume_root(k, &count, line, ATTACK_LINE_CAPACITY, 0) == TTSUME_MATE) *out = line[0];
-  return 0;
+  if (ttsume_root(k, &count, line, ATTACK_LINE_CAPACITY, 0) == ttsume_result::mate) *out = line[0];
+  return vs_tsume_result::chosen;
 }
 
 bool futile(kyokumen* k, te* e) {
@@ -33,21 +33,21 @@ bool futile(kyokumen* k, te* e) {
   ttsume_key(k, &c.key);
   ttsume_state.ply = 0;
   ttsume_state.used = 0;
-  int r = ttsume_aigoma_test(&c, e, 0);
-  engine_log("pn=%d", r);
-  return r == TTSUME_MATE;
+  ttsume_result r = ttsume_aigoma_test(&c, e, 0);
+  engine_log("pn=%d", static_cast<int>(r));
+  return r == ttsume_result::mate;
 }
 
-int defend(kyokumen* k, te* out, int limitd) {
+void defend(kyokumen* k, te* out, int limitd) {
   te evasions[TE_LIST_CAPACITY];
   int n = 0;
   te* list = gen_oute_nige(k, &n, evasions, TE_LIST_CAPACITY);
   tsume_defender = k->teban;
   tsume_attacker = k->teban ^ 1;
-  if (n == 0) return 0;
+  if (n == 0) return;
   if (n == 1) {
     *out = *list;
-    return 0;
+    return;
   }
   list = captures_first(list);
   int longest = 0;
@@ -58,24 +58,23 @@ int defend(kyokumen* k, te* out, int limitd) {
     if (is_drop(*e) && futile(k, e)) {
       list = remove_same_square_drops(list, e, &n);
       list = unlink_te(e, list);  // e keeps its own links: the walk goes on
-      if (--n == 0) return 0;
+      if (--n == 0) return;
       continue;
     }
     te line[DEFENCE_LINE_CAPACITY];
     int count = 0;
     do_te(k, e, 0);
-    int r = ttsume_root(k, &count, line, DEFENCE_LINE_CAPACITY, limitd);
+    ttsume_result r = ttsume_root(k, &count, line, DEFENCE_LINE_CAPACITY, limitd);
     undo_te(k, e, 0);
-    if (r == TTSUME_NO_MATE) {
+    if (r == ttsume_result::no_mate) {
       *out = *e;
-      return 0;
+      return;
     }
-    if (r == TTSUME_MATE && count > longest) {
+    if (r == ttsume_result::mate && count > longest) {
       longest = count;
       *out = *e;
     }
   }
-  return 0;
 }
 
 }  // namespace
@@ -96,11 +95,13 @@ te* captures_first(te* list) {
   return list;
 }
 
-int taisen_te(kyokumen* k, te* out, int limitd) {
+vs_tsume_result taisen_te(kyokumen* k, te* out, int limitd) {
   out->from_x = -1;
   ttsume_hash_clear();
   ttsume_set_time_limit(TTSUME_NO_TIME_LIMIT);
-  taisen_mode = 1;
+  ttsume_state.taisen_mode = 1;
   bool in_check = king_on_board(k, k->teban) && ttsume_king_attacked(k, k->teban);
-  return in_check ? defend(k, out, limitd) : attack(k, out);
+  if (!in_check) return attack(k, out);
+  defend(k, out, limitd);
+  return vs_tsume_result::chosen;
 }

@@ -6,8 +6,13 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 
+// What taisen_te did.
+enum class vs_tsume_result : int {
+  chosen = 0,   // *out holds the move, or from_x -1 when there is none
+  no_king = 1,  // the side to attack has no king on the board
+};
+
 // Chooses the move of the side to move into *out (from_x -1: no move).
-// Returns 1 when the side to attack has no king on the board, else 0.
-int taisen_te(kyokumen* k, te* out, int limitd);
+vs_tsume_result taisen_te(kyokumen* k, te* out, int limitd);
 // Moves the capturing moves of a linked list to its front; returns the new head.
 te* captures_first(te* list);

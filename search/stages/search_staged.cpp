@@ -81,14 +81,14 @@ te decode_threat(const kyokumen* k, std::int16_t value) {
 // The mate-search budget, installed for ntsume; 0 when there is no time for it.
 int install_mate_budget(int factor) {
   const int budget = factor * threat_mate_budget();
-  if (budget > 0) nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(budget);
+  if (budget > 0) ntsume_state.nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(budget);
   return budget;
 }
 
 // ntsume for the side to move with the budget; 1 with the mating move.
 bool side_to_move_mates(const kyokumen* k, int factor, te* mate) {
   if (install_mate_budget(factor) <= 0) return false;
-  return ntsume_root(k, mate) == NTSUME_MATE;
+  return ntsume_root(k, mate) == ntsume_result::mate;
 }
 
 bool is_full_score(int v) { return v == SCORE_BEST_SENTE || v == -SCORE_BEST_SENTE; }

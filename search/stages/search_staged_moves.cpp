@@ -25,5 +25,5 @@ bool threat_still_mates(const threat_rec& rec, int p, te* mate) {
   if (n <= 0 || rec.ply + n >= PATH_TE_SLOTS) return false;
   te line[PATH_TE_SLOTS];
   for (int i = 0; i < n; ++i) line[i] = think_state.path_te[rec.ply + 1 + i].move;
-  return ntsume_verify_threat(rec.position, &rec.move, n, line, mate) == 0;
+  return ntsume_verify_threat(rec.position, &rec.move, n, line, mate);
 }

@@ -140,7 +140,7 @@ TEST_F(Think, ARootMoveBackIntoTheGameScoresTheDrawValue) {
 TEST_F(Think, TheSpeedTestThinksOnItsOwnPosition) {
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_NODE_PLY_TSUME = 50000;
+  ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
   EXPECT_GE(think_benchmark(), 0);
   EXPECT_GT(think_state.node_count, 0u) << "the benchmark position has legal moves to search";
   EXPECT_EQ(think_state.think_limit.load(), 1500);
@@ -173,7 +173,7 @@ TEST_F(Think, APassThatWouldBeMatedIsSeen) {
     const kyokumen before = k;
     ntsume_hash_clear();
     ntsume_cache_clear();
-    nMAX_NODE_PLY_TSUME = 50000;
+    ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
     set_think_limit(1000);
     EXPECT_EQ(pass_mate_check(&k), c.mated);
     EXPECT_EQ(kyokumen_difference(before, k), "");

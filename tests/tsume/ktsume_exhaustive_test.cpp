@@ -15,6 +15,7 @@
 #include "model/tsume_verify.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_run.h"
+#include "tests/support/tsume_result_print.h"
 
 namespace {
 
@@ -82,12 +83,12 @@ TEST(KtsumeExhaustive, MatesWithinFivePliesAreFoundAndClaimsCheckOut) {
     ++tried;
     int shortest = banmen_shortest_mate(SfenPosition(sfen), 5);
     // Positions without a short mate may take long to settle: a short limit.
-    ktsume_result run = ktsume_solve_sfen(sfen, 4096, 30);
+    ktsume_outcome run = ktsume_solve_sfen(sfen, 4096, 30);
     if (shortest > 0) {
       ++mates;
-      EXPECT_EQ(run.result, 0) << sfen << ": mate in " << shortest << " not found";
+      EXPECT_EQ(run.result, ktsume_result::mate) << sfen << ": mate in " << shortest << " not found";
     }
-    if (run.result == 0) {
+    if (run.result == ktsume_result::mate) {
       ktsume_line_verdict v = ktsume_check_line(sfen, run.line);
       EXPECT_TRUE(v.ok) << sfen << ": " << run.usi_line() << ": " << v.error;
     }

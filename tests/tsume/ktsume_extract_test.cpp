@@ -10,14 +10,13 @@
 #include "model/banmen_sfen.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_run.h"
+#include "tests/support/tsume_result_print.h"
 
 namespace {
 
-constexpr int MATE = 0;  // the run's mate result
-
 // True when the first player (the attacker of these problems) holds nothing
 // in hand after the line.
-bool attacker_hand_empty_after(const std::string& sfen, const ktsume_result& run) {
+bool attacker_hand_empty_after(const std::string& sfen, const ktsume_outcome& run) {
   Banmen b = SfenPosition(sfen);
   for (const std::string& usi : run.line) {
     Sashite m;
@@ -52,8 +51,8 @@ TEST(KtsumeExtract, ShorterFinishesAndEmptyHands) {
   };
   for (const row& r : rows) {
     ntsume_setup_engine(1);
-    ktsume_result run = ktsume_solve_sfen(r.sfen);
-    ASSERT_EQ(run.result, MATE) << r.what;
+    ktsume_outcome run = ktsume_solve_sfen(r.sfen);
+    ASSERT_EQ(run.result, ktsume_result::mate) << r.what;
     EXPECT_EQ(static_cast<int>(run.line.size()), r.length) << r.what << ": " << run.usi_line();
     ktsume_line_verdict v = ktsume_check_line(r.sfen, run.line);
     EXPECT_TRUE(v.ok) << r.what << ": " << v.error;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "computer/tsume_ktsume_check.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ktsume/ktsume.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_problems.h"
@@ -31,17 +32,17 @@ tally run_set(const char* name, int time_cs) {
   tally t;
   for (const mate_problem& p : problems) {
     std::string where = std::string(name) + " line " + std::to_string(p.line_number);
-    ktsume_result run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, time_cs);
+    ktsume_outcome run = ktsume_solve_sfen(p.sfen, KTSUME_TEST_TABLE_KB, time_cs);
     EXPECT_EQ(run.position_change, "") << where;
     if (p.expects_mate()) {
       ++t.mates;
-      EXPECT_EQ(run.result, KTSUME_MATE) << where;
+      EXPECT_EQ(run.result, ktsume_result::mate) << where;
     } else {
       ++t.nomates;
-      EXPECT_NE(run.result, KTSUME_MATE) << where << ": " << run.usi_line();
-      if (run.result == KTSUME_NO_MATE) ++t.nomates_disproven;
+      EXPECT_NE(run.result, ktsume_result::mate) << where << ": " << run.usi_line();
+      if (run.result == ktsume_result::no_mate) ++t.nomates_disproven;
     }
-    if (run.result != KTSUME_MATE) continue;
+    if (run.result != ktsume_result::mate) continue;
     ktsume_line_verdict v = ktsume_check_line(p.sfen, run.line);
     EXPECT_TRUE(v.ok) << where << ": " << run.usi_line() << ": " << v.error;
     if (p.expects_mate()) ++t.mates_solved;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ktsume/ktsume.h"
 #include "tsume/tsume_ktsume_run.h"
 #include "tsume/tsume_run.h"
@@ -19,15 +20,15 @@ TEST(KtsumeStop, AStopFromAnotherThreadEndsTheRun) {
   std::thread stopper([&done] {
     while (!done.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ktsume_time_limit.store(0);
+      ktsume_state.ktsume_time_limit.store(0);
     }
   });
   auto start = std::chrono::steady_clock::now();
-  ktsume_result run = ktsume_solve_sfen(busy, KTSUME_TEST_TABLE_KB, 6000);
+  ktsume_outcome run = ktsume_solve_sfen(busy, KTSUME_TEST_TABLE_KB, 6000);
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   done.store(true);
   stopper.join();
-  EXPECT_EQ(run.result, KTSUME_TIME_LIMIT);
+  EXPECT_EQ(run.result, ktsume_result::time_limit);
   EXPECT_LT(seconds, 30.0);
   EXPECT_EQ(run.position_change, "");
 }

@@ -24,8 +24,8 @@ namespace {
 constexpr int INF = KTSUME_INFINITE;
 
 tsume_key scratch_key(const kyokumen& k, int attacker) {
-  ktsume_attacker = attacker;
-  ktsume_defender = 1 - attacker;
+  ktsume_state.ktsume_attacker = attacker;
+  ktsume_state.ktsume_defender = 1 - attacker;
   tsume_key key;
   ktsume_key(&k, &key);
   return key;

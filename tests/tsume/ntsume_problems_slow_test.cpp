@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "computer/tsume_proof.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
@@ -51,12 +53,12 @@ TEST(NtsumeProblemSets, NoFalseMateAtEitherBudget) {
         ntsume_run run = ntsume_solve(p.sfen, b.nodes, b.time_cs);
         auto& [solved, count] = by_length[p.mate_length];
         ++count;
-        if (run.result == NTSUME_MATE) {
+        if (run.result == ntsume_result::mate) {
           ASSERT_TRUE(p.expects_mate()) << where << ": mate claimed in a position without one";
           proof_verdict proof = check_ntsume_proof(p.sfen, run.move);
           ASSERT_TRUE(proof.ok) << where << ": " << run.move << ": " << proof.error;
           ++solved;
-        } else if (run.result == NTSUME_NO_MATE) {
+        } else if (run.result == ntsume_result::no_mate) {
           EXPECT_FALSE(p.expects_mate()) << where << ": no mate answered for a mate";
           solved += !p.expects_mate();
         }
@@ -78,7 +80,7 @@ TEST(NtsumeProblemSets, TheReplaysChangeNoDecidedAnswer) {
     std::vector<ntsume_run> without = solve_all(problems, in_game);
     ntsume_set_replays(true);
     for (size_t i = 0; i < problems.size(); ++i) {
-      if (with[i].result == NTSUME_UNDECIDED || without[i].result == NTSUME_UNDECIDED) continue;
+      if (with[i].result == ntsume_result::undecided || without[i].result == ntsume_result::undecided) continue;
       EXPECT_EQ(with[i].result, without[i].result) << name << " line " << problems[i].line_number;
     }
   }
@@ -88,7 +90,7 @@ TEST(NtsumeProblemSets, TheSameSeedRepeatsEveryNodeCount) {
   std::vector<mate_problem> problems = shared("mates.sfen");
   auto run = [&] {
     ntsume_setup_engine(99);
-    std::vector<std::pair<int, std::uint32_t>> out;
+    std::vector<std::pair<std::optional<ntsume_result>, std::uint32_t>> out;
     for (const ntsume_run& r : solve_all(problems, in_game)) out.emplace_back(r.result, r.nodes);
     return out;
   };

@@ -59,8 +59,8 @@ std::vector<std::string> evasions(const ntsume_node& n) {
 void fresh_tables() {
   ntsume_hash_clear();
   ntsume_cache_clear();
-  nMAX_NODE_PLY_TSUME = 50000;
-  nMAX_TIME_PLY_TSUME = 500;
+  ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 500;
 }
 
 }  // namespace
@@ -74,14 +74,14 @@ TEST(NtsumeRetest, OneFutileTestSettlesEveryDropOnItsSquare) {
     ASSERT_EQ(ntsume_hash_store(key_of(position(rook_took)), 1, NTSUME_INF, nullptr), 1);
     ntsume_node& n = defender_node();
     ASSERT_EQ(evasions(n), (std::vector<std::string>{"P*1b", "S*1b", "G*1b", "P*1c", "S*1c", "G*1c", "2a1c"}));
-    int futile = ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]);
+    bool futile = ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]);
     ntsume_set_replays(true);
     if (!replays) {
-      EXPECT_EQ(futile, 0) << "switched off, nothing is shown";
+      EXPECT_FALSE(futile) << "switched off, nothing is shown";
       EXPECT_EQ(n.aigoma_drop[1], 3);
       continue;
     }
-    EXPECT_EQ(futile, 1);
+    EXPECT_TRUE(futile);
     EXPECT_EQ(evasions(n), (std::vector<std::string>{"P*1c", "S*1c", "G*1c", "2a1c"}));
     EXPECT_EQ(n.aigoma_drop[1], 0);
     EXPECT_EQ(n.aigoma_drop[0], 3);
@@ -113,11 +113,11 @@ TEST(NtsumeRetest, ThreatCheckAfterTheMovesPlayed) {
   const char* threatened = "7nk/7p1/7G1/9/9/9/9/9/4K4 w G 1";
   struct row {
     const char* line;
-    int result;
+    bool still_mates;
     const char* mate;
   } rows[] = {
-      {"2a3c", 0, "G*1b"},  // the knight steps away: still mate
-      {"2b2c", 1, ""},      // the pawn takes the gold that guards 1b
+      {"2a3c", true, "G*1b"},  // the knight steps away: still mate
+      {"2b2c", false, ""},     // the pawn takes the gold that guards 1b
   };
   for (const row& r : rows) {
     fresh_tables();
@@ -128,8 +128,8 @@ TEST(NtsumeRetest, ThreatCheckAfterTheMovesPlayed) {
     te line[1];
     ASSERT_TRUE(usi_to_te(&p, r.line, &line[0])) << r.line;
     te out{};
-    EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), r.result) << r.line;
-    if (r.result == 0) {
+    EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), r.still_mates) << r.line;
+    if (r.still_mates) {
       EXPECT_EQ(te_to_usi(out), r.mate);
     }
     EXPECT_EQ(ntsume_light_depth(), 0);
@@ -146,12 +146,12 @@ TEST(NtsumeRetest, ThreatCheckRefusesAFullTableAndLinesTooLong) {
   ASSERT_TRUE(usi_to_te(&p, "2a3c", &line[0]));
   te out;
   fresh_tables();
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 57, line, &out), 1);  // more plies than the nodes hold
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 2, line, &out), 1);   // the defender would be to move
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 57, line, &out));  // more plies than the nodes hold
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 2, line, &out));   // the defender would be to move
   for (std::uint32_t i = 0; tsume_entry_count < NTSUME_TABLE_SIZE; ++i)
     ntsume_hash_store(tsume_key{i, i * 7919u, 0}, 2, 2, nullptr);
   ntsume_state.node_count = 12345;
-  EXPECT_EQ(ntsume_verify_threat(&p, &pass, 1, line, &out), 1);
+  EXPECT_FALSE(ntsume_verify_threat(&p, &pass, 1, line, &out));
   EXPECT_EQ(ntsume_node_count(), 12345u) << "nothing is searched";
 }
 
@@ -164,9 +164,9 @@ TEST(NtsumeRetest, ReTestsAreSkippedWhenEveryLightPositionIsInUse) {
   int pushed = 0;
   while (ntsume_push_light_pos()) ++pushed;
   EXPECT_EQ(pushed, NTSUME_LIGHT_SLOTS - 1);
-  EXPECT_EQ(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]), 0);
+  EXPECT_FALSE(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]));
   EXPECT_EQ(n.aigoma_drop[1], 3);
   EXPECT_EQ(ntsume_light_depth(), NTSUME_LIGHT_SLOTS - 1);
   while (ntsume_light_depth() > 0) ntsume_pop_light_pos();
-  EXPECT_EQ(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]), 1);
+  EXPECT_TRUE(ntsume_futile_aigoma(&n, n.head[HEAD_AIGOMA]));
 }

@@ -11,6 +11,7 @@
 #include "computer/tsume_proof.h"
 #include "engine/kyokumen_compare.h"
 #include "engine/kyokumen_sfen.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_cache.h"
 #include "tsume/ntsume/ntsume_clock.h"
@@ -34,15 +35,15 @@ const char* const fixture_files[] = {"pawn_drop.sfen", "perpetual.sfen", "counte
                                      "sample.sfen"};
 
 // Runs the root on a position with the table as it stands.
-int root_on(const std::string& sfen, te* move) {
+ntsume_result root_on(const std::string& sfen, te* move) {
   kyokumen k;
   EXPECT_TRUE(sfen_to_kyokumen(sfen, &k)) << sfen;
   return ntsume_root(&k, move);
 }
 
 void set_limits(std::uint32_t nodes, std::uint32_t time_cs) {
-  nMAX_NODE_PLY_TSUME = nodes;
-  nMAX_TIME_PLY_TSUME = time_cs;
+  ntsume_state.nMAX_NODE_PLY_TSUME = nodes;
+  ntsume_state.nMAX_TIME_PLY_TSUME = time_cs;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST(NtsumeSearch, ProblemSetsAreNeverMatedFalsely) {
     for (const mate_problem& p : fixture(r.file)) {
       std::string where = std::string(r.file) + " line " + std::to_string(p.line_number);
       ntsume_run run = ntsume_solve(p.sfen);
-      if (run.result == NTSUME_MATE) {
+      if (run.result == ntsume_result::mate) {
         EXPECT_TRUE(p.expects_mate()) << where << ": mate claimed with " << run.move;
         proof_verdict proof = check_ntsume_proof(p.sfen, run.move);
         EXPECT_TRUE(proof.ok) << where << ": " << proof.error;
@@ -66,7 +67,7 @@ TEST(NtsumeSearch, ProblemSetsAreNeverMatedFalsely) {
         EXPECT_FALSE(p.expects_mate()) << where << ": not solved, result " << run.result;
       }
       if (!p.expects_mate()) {
-        EXPECT_NE(run.result, NTSUME_MATE) << where;
+        EXPECT_NE(run.result, ntsume_result::mate) << where;
       }
     }
   }
@@ -82,7 +83,7 @@ TEST(NtsumeSearch, TheReplaysChangeNoDecidedAnswer) {
       ntsume_set_replays(false);
       ntsume_run without = ntsume_solve(p.sfen);
       ntsume_set_replays(true);
-      if (with.result == NTSUME_UNDECIDED || without.result == NTSUME_UNDECIDED) continue;
+      if (with.result == ntsume_result::undecided || without.result == ntsume_result::undecided) continue;
       EXPECT_EQ(with.result, without.result) << file << " line " << p.line_number;
       ++decided_both;
     }
@@ -102,7 +103,7 @@ TEST(NtsumeSearch, ASolveLeavesThePositionAndItsOwnStateAsTheyWere) {
       ntsume_hash_clear();
       ntsume_cache_clear();
       te move;
-      ntsume_root(&k, &move);
+      static_cast<void>(ntsume_root(&k, &move));  // only what the run leaves behind counts here
       std::string where = std::string(file) + " line " + std::to_string(p.line_number);
       EXPECT_EQ(std::memcmp(&before, &k, sizeof k), 0) << where;
       EXPECT_EQ(kyokumen_difference(ntsume_state.pos, k), "") << where << ": a move was not taken back";
@@ -118,7 +119,7 @@ TEST(NtsumeSearch, TheSameSeedGivesTheSameNodeCounts) {
     std::vector<std::uint32_t> counts;
     for (const mate_problem& p : fixture("sample.sfen")) {
       ntsume_run run = ntsume_solve(p.sfen);
-      counts.push_back(run.nodes * 4 + static_cast<std::uint32_t>(run.result));
+      counts.push_back(run.nodes * 4 + static_cast<std::uint32_t>(run.result.value_or(ntsume_result::mate)));
     }
     return counts;
   };
@@ -133,13 +134,13 @@ TEST(NtsumeSearch, RootLimitsAndGiveUpRules) {
   struct row {
     const std::string* sfen;
     std::uint32_t node_limit;
-    int result;
+    ntsume_result result;
     std::uint32_t most_nodes;
   } rows[] = {
-      {&no_check, 50000, NTSUME_NO_MATE, 0},         // no check at the root
-      {&mate_in_one, 0, NTSUME_UNDECIDED, 0},        // the node limit is not set yet
-      {&mate_in_one, 50000, NTSUME_MATE, 10},
-      {&soon_given_up, 50000, NTSUME_UNDECIDED, 200},  // threshold 10 within 200 nodes
+      {&no_check, 50000, ntsume_result::no_mate, 0},   // no check at the root
+      {&mate_in_one, 0, ntsume_result::undecided, 0},  // the node limit is not set yet
+      {&mate_in_one, 50000, ntsume_result::mate, 10},
+      {&soon_given_up, 50000, ntsume_result::undecided, 200},  // threshold 10 within 200 nodes
   };
   for (const row& r : rows) {
     ntsume_run run = ntsume_solve(*r.sfen, r.node_limit);
@@ -153,7 +154,7 @@ TEST(NtsumeSearch, APawnDropMateIsNoMate) {
   for (const mate_problem& p : fixture("pawn_drop.sfen")) {
     if (p.expects_mate()) continue;
     ntsume_run run = ntsume_solve(p.sfen);
-    EXPECT_NE(run.result, NTSUME_MATE) << p.sfen;
+    EXPECT_NE(run.result, ntsume_result::mate) << p.sfen;
     EXPECT_GT(ntsume_state.counters.pawn_drop_mates, 0u) << p.sfen;
   }
 }
@@ -163,7 +164,7 @@ TEST(NtsumeSearch, PerpetualChecksAreNeverStoredAsAnAnswer) {
   std::uint32_t repetitions = 0;
   for (const mate_problem& p : fixture("perpetual.sfen")) {
     ntsume_run first = ntsume_solve(p.sfen);
-    EXPECT_NE(first.result, NTSUME_MATE) << p.sfen;
+    EXPECT_NE(first.result, ntsume_result::mate) << p.sfen;
     repetitions += ntsume_state.counters.repetitions + ntsume_state.counters.back_and_forth;
     // Asked again with the table kept, as the game search does: a branch
     // refused for a repetition must not come back as a stored disproof.
@@ -190,7 +191,7 @@ TEST(NtsumeSearch, TheRootNeverAnswersMateWithoutAProvenMove) {
     ntsume_cache_clear();
     ASSERT_EQ(ntsume_hash_store(root_key, 1, NTSUME_INF, stored), 1);
     te move;
-    EXPECT_EQ(root_on(no_mate, &move), NTSUME_UNDECIDED);
+    EXPECT_EQ(root_on(no_mate, &move), ntsume_result::undecided);
   }
 }
 
@@ -212,7 +213,7 @@ TEST(NtsumeSearch, TheTimeLimitIsReadFromTheClockEverySixteenNodes) {
   ntsume_run ticking = ntsume_solve(hard, 20000, 50);
   set_ntsume_clock(system);
   EXPECT_GE(frozen.nodes, 20000u);
-  EXPECT_EQ(ticking.result, NTSUME_UNDECIDED);
+  EXPECT_EQ(ticking.result, ntsume_result::undecided);
   // 100 ms a reading, a reading every 16 entries: 50 cs are over after six readings.
   EXPECT_LT(ticking.nodes, 1000u);
 }

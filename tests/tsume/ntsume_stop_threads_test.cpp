@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ntsume/ntsume.h"
 #include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/tsume_problems.h"
@@ -37,16 +38,16 @@ TEST(NtsumeStop, ATimeLimitOfZeroEndsARunningSearch) {
   ASSERT_FALSE(longest.empty());
   ntsume_setup_engine(1);
   ntsume_run unstopped = ntsume_solve(longest, 5000000, 100000);
-  ASSERT_EQ(unstopped.result, NTSUME_MATE) << "the test needs a long search that ends in a mate";
+  ASSERT_EQ(unstopped.result, ntsume_result::mate) << "the test needs a long search that ends in a mate";
 
   system_clock = set_ntsume_clock(watched_clock);
   ntsume_run stopped;
   std::thread search([&] { stopped = ntsume_solve(longest, 5000000, 100000); });
   while (clock_reads < 2) std::this_thread::yield();
-  nMAX_TIME_PLY_TSUME = 0;
+  ntsume_state.nMAX_TIME_PLY_TSUME = 0;
   stop_sent = true;
   search.join();
   set_ntsume_clock(system_clock);
-  EXPECT_EQ(stopped.result, NTSUME_UNDECIDED);
+  EXPECT_EQ(stopped.result, ntsume_result::undecided);
   EXPECT_LT(stopped.nodes, unstopped.nodes);
 }

@@ -11,6 +11,7 @@
 #include "model/tsume_verify.h"
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
+#include "tests/support/tsume_result_print.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(MateProblemFiles, HandMadeProblemsAgreeWithAnExhaustiveSearch) {
 TEST(ProofCheck, RefusesWhatTheTableDoesNotProve) {
   ntsume_setup_engine(1);
   ntsume_run run = ntsume_solve(corner);
-  ASSERT_EQ(run.result, 0);
+  ASSERT_EQ(run.result, ntsume_result::mate);
   EXPECT_EQ(run.move, "G*1b");
   proof_verdict proof = check_ntsume_proof(corner, run.move);
   EXPECT_TRUE(proof.ok) << proof.error;

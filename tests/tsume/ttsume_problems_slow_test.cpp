@@ -11,6 +11,7 @@
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 TEST(TtsumeProblemsSlow, SharedSetsAreSolvedWithoutFalseMates) {
@@ -24,10 +25,10 @@ TEST(TtsumeProblemsSlow, SharedSetsAreSolvedWithoutFalseMates) {
       ttsume_outcome run = ttsume_solve(p.sfen, 0, 100, 500);
       EXPECT_EQ(run.position_change, "") << where;
       if (!p.expects_mate()) {
-        EXPECT_NE(run.result, TTSUME_MATE) << where << ": false mate " << run.line_text();
+        EXPECT_NE(run.result, ttsume_result::mate) << where << ": false mate " << run.line_text();
         continue;
       }
-      ASSERT_EQ(run.result, TTSUME_MATE) << where;
+      ASSERT_EQ(run.result, ttsume_result::mate) << where;
       ttsume_line_verdict v = judge_ttsume_line(p.sfen, run.line);
       EXPECT_TRUE(v.ok) << where << ": " << run.line_text() << ": " << v.error;
       if (!defender_holds_pieces(p.sfen)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/tsume_ttsume_judge.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ntsume/ntsume_clock.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
@@ -39,15 +40,15 @@ TEST_F(TtsumeRoot, ResultCodesOfSimplePositions) {
     const char* what;
     const char* sfen;
     int limitd;
-    int result;
+    ttsume_result result;
     int count;  // on a mate
   } rows[] = {
-      {"no check", NO_CHECK, 0, TTSUME_NO_MATE, 0},
-      {"mate in one", MATE_IN_ONE, 0, TTSUME_MATE, 1},
-      {"only a pawn-drop mate, to depth 200", PAWN_DROP_ONLY, 0, TTSUME_PAWN_DROP_ONLY, 0},
-      {"only a pawn-drop mate, even limit never matches", PAWN_DROP_ONLY, 30, TTSUME_PAWN_DROP_ONLY, 0},
-      {"only a pawn-drop mate, limit 29", PAWN_DROP_ONLY, 29, TTSUME_NO_MATE, 0},
-      {"a mate longer than the limit", MATE_IN_SEVEN, 1, TTSUME_NO_MATE, 0},
+      {"no check", NO_CHECK, 0, ttsume_result::no_mate, 0},
+      {"mate in one", MATE_IN_ONE, 0, ttsume_result::mate, 1},
+      {"only a pawn-drop mate, to depth 200", PAWN_DROP_ONLY, 0, ttsume_result::pawn_drop_only, 0},
+      {"only a pawn-drop mate, even limit never matches", PAWN_DROP_ONLY, 30, ttsume_result::pawn_drop_only, 0},
+      {"only a pawn-drop mate, limit 29", PAWN_DROP_ONLY, 29, ttsume_result::no_mate, 0},
+      {"a mate longer than the limit", MATE_IN_SEVEN, 1, ttsume_result::no_mate, 0},
   };
   for (const row& r : rows) {
     testing::internal::CaptureStdout();
@@ -55,7 +56,7 @@ TEST_F(TtsumeRoot, ResultCodesOfSimplePositions) {
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(run.result, r.result) << r.what;
     EXPECT_EQ(run.position_change, "") << r.what;
-    if (r.result == TTSUME_MATE) {
+    if (r.result == ttsume_result::mate) {
       EXPECT_EQ(run.count, r.count) << r.what;
     }
     if (r.limitd == 29) {
@@ -70,7 +71,7 @@ TEST_F(TtsumeRoot, ZeroTimeLimitAbortsAtTheFirstClockTest) {
   ntsume_clock_fn before = set_ntsume_clock(ticking_ms);
   ttsume_outcome run = ttsume_solve(MATE_IN_SEVEN, 0, 100, 0);
   set_ntsume_clock(before);
-  EXPECT_EQ(run.result, TTSUME_ABORTED);
+  EXPECT_EQ(run.result, ttsume_result::aborted);
   EXPECT_EQ(run.nodes, 0u) << "the root's first node tests the clock before any move";
   EXPECT_EQ(run.position_change, "");
 }
@@ -84,7 +85,7 @@ TEST_F(TtsumeRoot, PolishedLineKeepsToTheCallersCapacity) {
   } rows[] = {{100, 7}, {7, 7}, {6, 5}, {5, 5}, {4, 3}, {3, 3}, {2, 1}, {1, 1}};
   for (const row& r : rows) {
     ttsume_outcome run = ttsume_solve(MATE_IN_SEVEN, 0, r.capacity);  // the line holds exactly capacity records
-    ASSERT_EQ(run.result, TTSUME_MATE) << r.capacity;
+    ASSERT_EQ(run.result, ttsume_result::mate) << r.capacity;
     EXPECT_EQ(run.count, r.count) << "capacity " << r.capacity;
     if (r.count == 7) {
       ttsume_line_verdict v = judge_ttsume_line(MATE_IN_SEVEN, run.line);

@@ -11,6 +11,7 @@
 #include "tsume/tsume_problems.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ttsume/ttsume_result.h"
 
 namespace {
@@ -48,10 +49,10 @@ TEST(TtsumeSearch, FixturesAreSolvedWithVerifiedLinesOfTheExpectedLength) {
       ttsume_outcome run = ttsume_solve(p.sfen, 0, 100, 3000);
       EXPECT_EQ(run.position_change, "") << where;
       if (!p.expects_mate()) {
-        EXPECT_NE(run.result, TTSUME_MATE) << where << ": false mate " << run.line_text();
+        EXPECT_NE(run.result, ttsume_result::mate) << where << ": false mate " << run.line_text();
         continue;
       }
-      ASSERT_EQ(run.result, TTSUME_MATE) << where;
+      ASSERT_EQ(run.result, ttsume_result::mate) << where;
       expect_verified_mate(p, run, where);
     }
   }
@@ -62,7 +63,7 @@ TEST(TtsumeSearch, FutileInterpositionsAreNotPlayed) {
   // After 4h3h the defender can only drop a knight on 2h, which the silver takes with mate.
   const char* sfen = "l6nl/2k6/p2p1p1+Pp/2p2sp2/2P1P2l1/P1S2G1B1/3PGPPPP/4B+rR1K/+p5sNL w 2GN2Psn 122";
   ttsume_outcome run = ttsume_solve(sfen);
-  ASSERT_EQ(run.result, TTSUME_MATE);
+  ASSERT_EQ(run.result, ttsume_result::mate);
   EXPECT_EQ(run.line_text(), "4h3h");
   ttsume_line_verdict v = judge_ttsume_line(sfen, run.line);
   EXPECT_TRUE(v.ok && v.ends_in_futile_drops) << v.error;

@@ -8,6 +8,7 @@
 
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ttsume/ttsume.h"
 
 
@@ -27,7 +28,7 @@ TEST(TtsumeStop, ZeroLimitFromAnotherThreadAbortsTheSolve) {
   ttsume_set_time_limit(0);
   solver.join();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(run.result, TTSUME_ABORTED);
+  EXPECT_EQ(run.result, ttsume_result::aborted);
   EXPECT_EQ(run.position_change, "");
   EXPECT_LT(seconds, 10.0);
 }

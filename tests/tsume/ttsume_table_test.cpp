@@ -3,6 +3,7 @@
 // at its boundary, the table's absence, and the incremental key.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/gen_all_te.h"
 #include "engine/kyokumen_sfen.h"
 #include "tsume/tsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ttsume/ttsume_result.h"
 #include "tsume/ttsume/ttsume_table.h"
 
@@ -38,35 +40,40 @@ TEST_F(TtsumeTable, ProbeAnswersByExactKeyOrByHandDominance) {
   struct row {
     const char* what;
     const char* stored_hand;
-    int stored_status;
+    ttsume_result stored_status;
     int stored_depth;
     const char* probed_hand;
     int probed_depth;
     int match;
-    int status;  // -1: no usable status
+    std::optional<ttsume_result> status;  // empty: no usable status
   } rows[] = {
-      {"exact, deep enough", "G", 40, 6, "G", 4, TTSUME_MATCH_EXACT, 40},
-      {"exact estimate, too shallow: the move only", "G", 40, 2, "G", 4, TTSUME_MATCH_EXACT, -1},
-      {"exact mate, too shallow", "G", TTSUME_MATE, 2, "G", 4, TTSUME_MATCH_EXACT, TTSUME_MATE},
-      {"exact no mate, too shallow", "G", TTSUME_NO_MATE, 2, "G", 4, TTSUME_MATCH_EXACT, TTSUME_NO_MATE},
-      {"no mate with a rook answers a lance", "R", TTSUME_NO_MATE, 2, "L", 8, TTSUME_MATCH_MORE_SUBST, TTSUME_NO_MATE},
-      {"no mate with more answers less", "GS", TTSUME_NO_MATE, 2, "G", 8, TTSUME_MATCH_MORE, TTSUME_NO_MATE},
-      {"distance-undecided with more answers less", "G", TTSUME_DISTANCE, 2, "-", 8, TTSUME_MATCH_MORE,
-       TTSUME_DISTANCE},
-      {"unresolved with more, deep enough", "G", TTSUME_UNRESOLVED, 6, "-", 6, TTSUME_MATCH_MORE,
-       TTSUME_UNRESOLVED},
-      {"unresolved with more, too shallow", "G", TTSUME_UNRESOLVED, 4, "-", 6, TTSUME_MATCH_NONE, -1},
-      {"estimate with more is no answer", "G", 40, 8, "-", 2, TTSUME_MATCH_NONE, -1},
-      {"mate with a pawn answers two pawns", "P", TTSUME_MATE, 2, "2P", 8, TTSUME_MATCH_FEWER, TTSUME_MATE},
-      {"mate with a pawn does not answer a gold", "P", TTSUME_MATE, 2, "G", 8, TTSUME_MATCH_NONE, -1},
-      {"mate with more does not answer less", "2P", TTSUME_MATE, 2, "P", 8, TTSUME_MATCH_NONE, -1},
-      {"bishop against knight never matches", "B", TTSUME_NO_MATE, 2, "N", 8, TTSUME_MATCH_NONE, -1},
+      {"exact, deep enough", "G", ttsume_estimate(40), 6, "G", 4, TTSUME_MATCH_EXACT, ttsume_estimate(40)},
+      {"exact estimate, too shallow: the move only", "G", ttsume_estimate(40), 2, "G", 4, TTSUME_MATCH_EXACT,
+       std::nullopt},
+      {"exact mate, too shallow", "G", ttsume_result::mate, 2, "G", 4, TTSUME_MATCH_EXACT, ttsume_result::mate},
+      {"exact no mate, too shallow", "G", ttsume_result::no_mate, 2, "G", 4, TTSUME_MATCH_EXACT,
+       ttsume_result::no_mate},
+      {"no mate with a rook answers a lance", "R", ttsume_result::no_mate, 2, "L", 8, TTSUME_MATCH_MORE_SUBST,
+       ttsume_result::no_mate},
+      {"no mate with more answers less", "GS", ttsume_result::no_mate, 2, "G", 8, TTSUME_MATCH_MORE,
+       ttsume_result::no_mate},
+      {"distance-undecided with more answers less", "G", ttsume_result::distance, 2, "-", 8, TTSUME_MATCH_MORE,
+       ttsume_result::distance},
+      {"unresolved with more, deep enough", "G", ttsume_result::unresolved, 6, "-", 6, TTSUME_MATCH_MORE,
+       ttsume_result::unresolved},
+      {"unresolved with more, too shallow", "G", ttsume_result::unresolved, 4, "-", 6, TTSUME_MATCH_NONE, std::nullopt},
+      {"estimate with more is no answer", "G", ttsume_estimate(40), 8, "-", 2, TTSUME_MATCH_NONE, std::nullopt},
+      {"mate with a pawn answers two pawns", "P", ttsume_result::mate, 2, "2P", 8, TTSUME_MATCH_FEWER,
+       ttsume_result::mate},
+      {"mate with a pawn does not answer a gold", "P", ttsume_result::mate, 2, "G", 8, TTSUME_MATCH_NONE, std::nullopt},
+      {"mate with more does not answer less", "2P", ttsume_result::mate, 2, "P", 8, TTSUME_MATCH_NONE, std::nullopt},
+      {"bishop against knight never matches", "B", ttsume_result::no_mate, 2, "N", 8, TTSUME_MATCH_NONE, std::nullopt},
   };
   for (const row& r : rows) {
     ttsume_hash_clear();
     ASSERT_NE(ttsume_hash_store(key_with(r.stored_hand), r.stored_depth, 0x1234, r.stored_status), nullptr);
     std::uint16_t value = 0;
-    int status = -1;
+    std::optional<ttsume_result> status;
     EXPECT_EQ(ttsume_hash_probe(key_with(r.probed_hand), r.probed_depth, &value, &status), r.match) << r.what;
     EXPECT_EQ(status, r.status) << r.what;
     EXPECT_EQ(value, r.match == TTSUME_MATCH_NONE ? 0 : 0x1234) << r.what;
@@ -101,21 +108,21 @@ TEST_F(TtsumeTable, StoreKeepsOneEntryPerKeyAndOverwritesByDepthOrFinalStatus) {
   tsume_key key = key_with("G");
   struct step {
     int depth;
-    int status;
+    ttsume_result status;
     int kept_depth;
-    int kept_status;
+    ttsume_result kept_status;
   } steps[] = {
-      {5, 40, 5, 40},
-      {3, 50, 5, 40},                           // an estimate over a deeper entry changes nothing
-      {7, 60, 7, 60},                           // a deeper one replaces it
-      {2, TTSUME_MATE, 2, TTSUME_MATE},         // a mate replaces, the depth becomes smaller
-      {1, TTSUME_NO_MATE, 1, TTSUME_NO_MATE},   // so does a no mate
+      {5, ttsume_estimate(40), 5, ttsume_estimate(40)},
+      {3, ttsume_estimate(50), 5, ttsume_estimate(40)},        // an estimate over a deeper entry changes nothing
+      {7, ttsume_estimate(60), 7, ttsume_estimate(60)},        // a deeper one replaces it
+      {2, ttsume_result::mate, 2, ttsume_result::mate},        // a mate replaces, the depth becomes smaller
+      {1, ttsume_result::no_mate, 1, ttsume_result::no_mate},  // so does a no mate
   };
   for (const step& s : steps) {
     ttsume_entry* e = ttsume_hash_store(key, s.depth, 7, s.status);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->depth, s.kept_depth);
-    EXPECT_EQ(e->status, s.kept_status);
+    EXPECT_EQ(ttsume_result_of(e->status), s.kept_status);
   }
   EXPECT_EQ(ttsume_hash_count(), 1);
 }
@@ -129,12 +136,14 @@ tsume_key synthetic_key(int i) {
 // Fills the table to its capacity, `kept` of the entries with statuses that
 // garbage collection keeps, the rest with estimates and unresolved entries.
 void fill(int kept) {
-  const int kept_statuses[] = {TTSUME_MATE, TTSUME_PAWN_DROP_ONLY, TTSUME_DISTANCE, TTSUME_NO_MATE};
-  const int dropped_statuses[] = {TTSUME_ESTIMATE_MIN, 500, TTSUME_ESTIMATE_MAX, TTSUME_UNRESOLVED};
+  const ttsume_result kept_statuses[] = {ttsume_result::mate, ttsume_result::pawn_drop_only, ttsume_result::distance,
+                                         ttsume_result::no_mate};
+  const ttsume_result dropped_statuses[] = {ttsume_result::estimate_min, ttsume_estimate(500),
+                                            ttsume_result::estimate_max, ttsume_result::unresolved};
   int capacity = ttsume_hash_capacity();
   for (int i = 0; i < capacity; ++i) {
     bool keep = i % 2 == 0 ? i / 2 < kept : capacity / 2 + (i - 1) / 2 < kept;
-    int status = keep ? kept_statuses[i % 4] : dropped_statuses[i % 4];
+    ttsume_result status = keep ? kept_statuses[i % 4] : dropped_statuses[i % 4];
     ttsume_hash_store(synthetic_key(i), i % 200, static_cast<std::uint16_t>(i), status);
   }
 }
@@ -157,9 +166,10 @@ TEST_F(TtsumeTable, GarbageCollectionCompactsUpToHalfTheCapacityElseClears) {
   int found = 0, lost = 0, revived = 0;
   for (int i = 0; i < capacity; ++i) {
     std::uint16_t value = 0;
-    int status = -1;
+    std::optional<ttsume_result> status;
     int match = ttsume_hash_probe(synthetic_key(i), 0, &value, &status);
-    bool kept = status == TTSUME_MATE || status == TTSUME_PAWN_DROP_ONLY || status >= TTSUME_DISTANCE;
+    bool kept =
+        status == ttsume_result::mate || status == ttsume_result::pawn_drop_only || status >= ttsume_result::distance;
     if (match == TTSUME_MATCH_NONE) continue;
     if (!kept) ++revived;
     else if (value == static_cast<std::uint16_t>(i)) ++found;
@@ -170,7 +180,7 @@ TEST_F(TtsumeTable, GarbageCollectionCompactsUpToHalfTheCapacityElseClears) {
   EXPECT_EQ(revived, 0);
   // The depth came along with each entry: a stored depth of i % 200 answers an
   // estimate-free probe at that depth, and the next store of the key finds it.
-  ttsume_entry* e = ttsume_hash_store(synthetic_key(202), 0, 0, 40);
+  ttsume_entry* e = ttsume_hash_store(synthetic_key(202), 0, 0, ttsume_estimate(40));
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->depth, 2);
   EXPECT_EQ(ttsume_hash_count(), capacity / 2);
@@ -179,11 +189,11 @@ TEST_F(TtsumeTable, GarbageCollectionCompactsUpToHalfTheCapacityElseClears) {
 TEST_F(TtsumeTable, WithoutATableNothingIsStoredOrFound) {
   ttsume_hash_free();
   EXPECT_EQ(ttsume_hash_capacity(), 0);
-  EXPECT_EQ(ttsume_hash_store(key_with("G"), 4, 1, TTSUME_MATE), nullptr);
+  EXPECT_EQ(ttsume_hash_store(key_with("G"), 4, 1, ttsume_result::mate), nullptr);
   std::uint16_t value = 9;
-  int status = -1;
+  std::optional<ttsume_result> status;
   EXPECT_EQ(ttsume_hash_probe(key_with("G"), 4, &value, &status), TTSUME_MATCH_NONE);
-  EXPECT_EQ(status, -1);
+  EXPECT_EQ(status, std::nullopt);
   ttsume_hash_gc();
   EXPECT_EQ(ttsume_hash_count(), 0);
 }

@@ -12,6 +12,7 @@
 #include "engine/kyokumen_sfen.h"
 #include "tsume/tsume_run.h"
 #include "tsume/tsume_ttsume_run.h"
+#include "tests/support/tsume_result_print.h"
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_table.h"
 #include "tsume/vs_tsume.h"
@@ -30,10 +31,10 @@ kyokumen position_after(const std::string& sfen, const std::vector<std::string>&
 }
 
 // The choice on the position, or "-" for no move; checks the position is kept.
-std::string choice(kyokumen k, int limitd, int* result = nullptr) {
+std::string choice(kyokumen k, int limitd, vs_tsume_result* result = nullptr) {
   const kyokumen before = k;
   te out{};
-  int r = taisen_te(&k, &out, limitd);
+  vs_tsume_result r = taisen_te(&k, &out, limitd);
   if (result) *result = r;
   EXPECT_EQ(kyokumen_difference(before, k), "");
   return out.from_x == -1 ? "-" : te_to_usi(out);
@@ -57,20 +58,20 @@ TEST_F(TtsumeVsTsume, MovesOfSimpleCases) {
     const char* what;
     const char* sfen;
     const char* move;
-    int result;
+    vs_tsume_result result;
   } rows[] = {
-      {"attacker mates in one", "7nk/7p1/7G1/9/9/9/9/9/4K4 b GP 1", "G*1b", 0},
-      {"attacker without a mate", "4k4/9/9/9/9/9/9/9/4K4 b - 1", "-", 0},
-      {"attacker facing no king", "9/9/9/9/9/9/9/9/4K4 b G 1", "-", 1},
-      {"defender checkmated", "8k/8G/8P/9/9/9/9/9/4K4 w - 1", "-", 0},
-      {"defender with one evasion", "R7k/7p1/9/9/9/9/9/9/4K4 w - 1", "1a1b", 0},
+      {"attacker mates in one", "7nk/7p1/7G1/9/9/9/9/9/4K4 b GP 1", "G*1b", vs_tsume_result::chosen},
+      {"attacker without a mate", "4k4/9/9/9/9/9/9/9/4K4 b - 1", "-", vs_tsume_result::chosen},
+      {"attacker facing no king", "9/9/9/9/9/9/9/9/4K4 b G 1", "-", vs_tsume_result::no_king},
+      {"defender checkmated", "8k/8G/8P/9/9/9/9/9/4K4 w - 1", "-", vs_tsume_result::chosen},
+      {"defender with one evasion", "R7k/7p1/9/9/9/9/9/9/4K4 w - 1", "1a1b", vs_tsume_result::chosen},
   };
   for (const row& r : rows) {
     kyokumen k;
     ASSERT_TRUE(sfen_to_kyokumen(r.sfen, &k)) << r.what;
-    int result = -1;
+    vs_tsume_result result = vs_tsume_result::no_king;
     EXPECT_EQ(choice(k, 0, &result), r.move) << r.what;
-    EXPECT_EQ(result, r.result) << r.what;
+    EXPECT_EQ(static_cast<int>(result), static_cast<int>(r.result)) << r.what;
   }
 }
 
@@ -85,7 +86,7 @@ std::vector<std::pair<std::string, int>> mate_lengths_after_evasions(const kyoku
     kyokumen after = k;
     do_te(&after, e, 0);
     ttsume_outcome run = ttsume_solve(kyokumen_to_sfen(&after), 0, 32);
-    EXPECT_EQ(run.result, TTSUME_MATE) << te_to_usi(*e);
+    EXPECT_EQ(run.result, ttsume_result::mate) << te_to_usi(*e);
     lengths.emplace_back(te_to_usi(*e), run.count);
   }
   return lengths;

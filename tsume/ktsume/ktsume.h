@@ -7,32 +7,24 @@
 //
 // Each run owns its table (sized in kilobytes by the caller), its move stack
 // and its solution; all are allocated at the start of the run and freed at its
-// end. The time limit may be lowered by another thread (a stop writes 0).
+// end. The time limit (ktsume_state.h) may be lowered by another thread (a
+// stop writes 0).
 #pragma once
 
 #include <atomic>
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
-
-// Results of ktsume_run.
-inline constexpr int KTSUME_MATE = 0;
-inline constexpr int KTSUME_NO_MATE = 2;
-inline constexpr int KTSUME_OPPONENT_IN_CHECK = 3;  // the side not to move is in check
-inline constexpr int KTSUME_NO_MEMORY = 4;
-inline constexpr int KTSUME_THRESHOLD_LIMIT = 5;    // the root threshold passed 32,763
-inline constexpr int KTSUME_TIME_LIMIT = 6;
+#include "tsume/ktsume/ktsume_result.h"
+#include "tsume/ktsume/ktsume_state.h"
 
 // The longest solution line a run gives back.
 inline constexpr int KTSUME_SOLUTION_CAPACITY = 2500;
-
-// Centiseconds since the root's start that the run may take.
-extern std::atomic<int> ktsume_time_limit;
 
 // Solves the position for its side to move with a table of size_kb kilobytes
 // within time_cs centiseconds. On a mate the solution (at most
 // KTSUME_SOLUTION_CAPACITY moves) is written to solution and its length to
 // *count. The search makes its moves on the position and leaves it as it was.
-int ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs);
+[[nodiscard]] ktsume_result ktsume_run(kyokumen* position, te* solution, int* count, long long size_kb, int time_cs);
 // Moves the search made and calls it counted in the last run.
 unsigned ktsume_call_count();

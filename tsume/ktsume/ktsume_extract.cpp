@@ -31,22 +31,22 @@ bool has_room(int stack_base) {
 }
 
 void keep_line(int length, const te& mate, int empty_hand) {
-  std::copy_n(ktsume_state->line, length - 1, ktsume_state->best);
-  ktsume_state->best[length - 1] = mate;
-  ktsume_state->best_length = length;
-  ktsume_state->best_empty_hand = empty_hand;
+  std::copy_n(ktsume_state.run->line, length - 1, ktsume_state.run->best);
+  ktsume_state.run->best[length - 1] = mate;
+  ktsume_state.run->best_length = length;
+  ktsume_state.run->best_empty_hand = empty_hand;
 }
 
 // The first check (not a pawn drop) that mates at once; true with it and
 // the empty-hand flag after it.
 bool mate_in_one(kyokumen* k, int stack_base, te* found, int* empty_hand) {
-  te* checks = &ktsume_state->moves[stack_base];
+  te* checks = &ktsume_state.run->moves[stack_base];
   int count = ktsume_gen_oute(k, checks, TE_LIST_CAPACITY);
   for (int i = 0; i < count; ++i) {
-    if (ktsume_is_pawn_drop(&checks[i], ktsume_attacker)) continue;
+    if (ktsume_is_pawn_drop(&checks[i], ktsume_state.ktsume_attacker)) continue;
     do_te(k, &checks[i], 0);
     bool mated = !has_oute_nige(k);
-    *empty_hand = hand_empty(k, ktsume_attacker);
+    *empty_hand = hand_empty(k, ktsume_state.ktsume_attacker);
     undo_te(k, &checks[i], 0);
     if (mated) {
       *found = checks[i];
@@ -57,18 +57,18 @@ bool mate_in_one(kyokumen* k, int stack_base, te* found, int* empty_hand) {
 }
 
 void take_back(kyokumen* k, int from, int to) {
-  for (int p = from - 1; p >= to; --p) undo_te(k, &ktsume_state->line[p], 0);
+  for (int p = from - 1; p >= to; --p) undo_te(k, &ktsume_state.run->line[p], 0);
 }
 void replay(kyokumen* k, int from, int to) {
-  for (int p = from; p < to; ++p) do_te(k, &ktsume_state->line[p], 0);
+  for (int p = from; p < to; ++p) do_te(k, &ktsume_state.run->line[p], 0);
 }
 
 // The defender is mated after `length` moves of the line.
 void mated_line(kyokumen* k, int length, int stack_base) {
-  int empty = hand_empty(k, ktsume_attacker);
-  int best = ktsume_state->best_length;
-  if (length < best || (length == best && (ktsume_state->best_empty_hand || !empty))) return;
-  te mate = ktsume_state->line[length - 1];
+  int empty = hand_empty(k, ktsume_state.ktsume_attacker);
+  int best = ktsume_state.run->best_length;
+  if (length < best || (length == best && (ktsume_state.run->best_empty_hand || !empty))) return;
+  te mate = ktsume_state.run->line[length - 1];
   int kept = length;
   if (length > 2) {
     take_back(k, length, length - 3);
@@ -91,12 +91,12 @@ void mated_line(kyokumen* k, int length, int stack_base) {
 
 // A line that ends before a futile drop: the moves before it.
 void futile_line(const kyokumen* k, int length) {
-  int empty = hand_empty(k, ktsume_attacker);
-  int best = ktsume_state->best_length;
-  if (length > best || (length == best && !ktsume_state->best_empty_hand && empty)) {
-    std::copy_n(ktsume_state->line, length, ktsume_state->best);
-    ktsume_state->best_length = length;
-    ktsume_state->best_empty_hand = empty;
+  int empty = hand_empty(k, ktsume_state.ktsume_attacker);
+  int best = ktsume_state.run->best_length;
+  if (length > best || (length == best && !ktsume_state.run->best_empty_hand && empty)) {
+    std::copy_n(ktsume_state.run->line, length, ktsume_state.run->best);
+    ktsume_state.run->best_length = length;
+    ktsume_state.run->best_empty_hand = empty;
   }
 }
 
@@ -107,8 +107,8 @@ bool futile_drop(kyokumen* k, const te* drop, const tsume_key& key, int stack_ba
   tsume_key after = key;
   ktsume_key_do(&after, drop);
   do_te(k, drop, 0);
-  te* checks = &ktsume_state->moves[stack_base];
-  int* captures = &ktsume_state->order[stack_base];
+  te* checks = &ktsume_state.run->moves[stack_base];
+  int* captures = &ktsume_state.run->order[stack_base];
   int total = 0;
   int found = ktsume_gen_oute_to_square(k, checks, TE_LIST_CAPACITY, captures, drop, &total);
   bool futile = false;
@@ -125,7 +125,7 @@ bool futile_drop(kyokumen* k, const te* drop, const tsume_key& key, int stack_ba
 
 // Makes t as line[plies], extracts below it and takes it back.
 void follow(kyokumen* k, const te& t, int plies, int stack_base, const tsume_key& key) {
-  ktsume_state->line[plies] = t;
+  ktsume_state.run->line[plies] = t;
   tsume_key child = key;
   ktsume_key_do(&child, &t);
   do_te(k, &t, 0);
@@ -137,14 +137,14 @@ void extract_attacker(kyokumen* k, int plies, int stack_base, const tsume_key& k
   te stored{};
   if (ktsume_hash_best_te(k, key, &stored) == 0) return;
   // The stored code is rebuilt only as one of the position's own checks.
-  te* checks = &ktsume_state->moves[stack_base];
+  te* checks = &ktsume_state.run->moves[stack_base];
   int count = ktsume_gen_oute(k, checks, TE_LIST_CAPACITY);
   for (int i = 0; i < count; ++i)
     if (same_move(checks[i], stored)) return follow(k, checks[i], plies, stack_base + count, key);
 }
 
 void extract_defender(kyokumen* k, int plies, int stack_base, const tsume_key& key) {
-  te* evasions = &ktsume_state->moves[stack_base];
+  te* evasions = &ktsume_state.run->moves[stack_base];
   int count = 0;
   gen_oute_nige(k, &count, evasions, TE_LIST_CAPACITY);
   if (count == 0) return mated_line(k, plies, stack_base);
@@ -174,6 +174,6 @@ void ktsume_extract_solution(kyokumen* k, int plies, int stack_base, tsume_key* 
   if (plies >= KTSUME_MAX_PLIES) return;
   if (ktsume_clock_passed()) return;
   if (!has_room(stack_base)) return;
-  if (k->teban == ktsume_attacker) extract_attacker(k, plies, stack_base, *key);
+  if (k->teban == ktsume_state.ktsume_attacker) extract_attacker(k, plies, stack_base, *key);
   else extract_defender(k, plies, stack_base, *key);
 }

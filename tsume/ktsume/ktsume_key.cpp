@@ -1,14 +1,11 @@
-// ktsume's own side of the mate solvers' keys: its attacking side, the
-// hand-back update, and a hand comparison that leaves the side to move to the
-// caller.
+// ktsume's own side of the mate solvers' keys (its attacking side is in
+// ktsume_state): the hand-back update, and a hand comparison that leaves the
+// side to move to the caller.
 #include "tsume/ktsume/ktsume_table.h"
-
-int ktsume_attacker = SENTE;
-int ktsume_defender = GOTE;
 
 void ktsume_key_do_handback(tsume_key* key, const te* t) {
   ktsume_key_do(key, t);
-  if (!is_drop(*t) && !is_pass(*t) && t->his_koma != KomaNASHI && side_of(t->his_koma) == ktsume_defender)
+  if (!is_drop(*t) && !is_pass(*t) && t->his_koma != KomaNASHI && side_of(t->his_koma) == ktsume_state.ktsume_defender)
     ktsume_key_unhand(key, t->his_koma & KIND_MASK);
 }
 

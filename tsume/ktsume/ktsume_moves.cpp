@@ -12,7 +12,7 @@
 
 namespace {
 
-const koma_record& defender_king(const kyokumen* k) { return k->koma[ktsume_defender]; }
+const koma_record& defender_king(const kyokumen* k) { return k->koma[ktsume_state.ktsume_defender]; }
 
 int king_distance(const kyokumen* k, int x, int y) {
   const koma_record& king = defender_king(k);
@@ -75,8 +75,8 @@ unsigned blocked_neighbours(const kyokumen* k) {
   for (int d = 0; d < DIR_COUNT; ++d) {
     int x = king.x + dir_delta[d].dx;
     int y = king.y + dir_delta[d].dy;
-    if (!on_board(x, y) || owned_by(code_at(k, x, y), ktsume_defender) ||
-        kiki_at(k, x, y).total_count[ktsume_attacker] > 0)
+    if (!on_board(x, y) || owned_by(code_at(k, x, y), ktsume_state.ktsume_defender) ||
+        kiki_at(k, x, y).total_count[ktsume_state.ktsume_attacker] > 0)
       mask |= 1u << d;
   }
   return mask;
@@ -87,8 +87,8 @@ bool free_neighbour(const kyokumen* k, int d) {
   const koma_record& king = defender_king(k);
   int x = king.x + dir_delta[d].dx;
   int y = king.y + dir_delta[d].dy;
-  return on_board(x, y) && !owned_by(code_at(k, x, y), ktsume_defender) &&
-         kiki_at(k, x, y).direct_count[ktsume_attacker] == 0;
+  return on_board(x, y) && !owned_by(code_at(k, x, y), ktsume_state.ktsume_defender) &&
+         kiki_at(k, x, y).direct_count[ktsume_state.ktsume_attacker] == 0;
 }
 
 bool any_free_neighbour(const kyokumen* k, int skip_line) {
@@ -112,17 +112,17 @@ bool ktsume_is_narazu_te(const te* t, int attacker) {
   return piece == KY && t->to_y == (attacker == SENTE ? 2 : 8);
 }
 
-int ktsume_has_narazu_te(const te* moves, int count) {
+bool ktsume_has_narazu_te(const te* moves, int count) {
   for (int i = 0; i < count; ++i)
-    if (ktsume_is_narazu_te(&moves[i], ktsume_attacker)) return 1;
-  return 0;
+    if (ktsume_is_narazu_te(&moves[i], ktsume_state.ktsume_attacker)) return true;
+  return false;
 }
 
 int ktsume_gen_oute(const kyokumen* k, te* moves, int capacity) {
   int count = 0;
-  const koma_record& own_king = k->koma[ktsume_attacker];
+  const koma_record& own_king = k->koma[ktsume_state.ktsume_attacker];
   if (on_board(own_king.x, own_king.y) &&
-      kiki_at(k, own_king.x, own_king.y).direct_count[ktsume_defender] > 0)
+      kiki_at(k, own_king.x, own_king.y).direct_count[ktsume_state.ktsume_defender] > 0)
     gen_gyaku_oute(k, &count, moves, capacity);
   else
     gen_oute(k, &count, moves, capacity);
@@ -141,21 +141,21 @@ int ktsume_gen_oute_to_square(const kyokumen* k, te* moves, int capacity, int* i
 void ktsume_do_te_handback(kyokumen* k, const te* capture, const te* drop) {
   do_te(k, capture, 0);
   int kind = drop->my_koma & KIND_MASK;
-  --k->mochigoma[ktsume_attacker][kind];
-  ++k->mochigoma[ktsume_defender][kind];
+  --k->mochigoma[ktsume_state.ktsume_attacker][kind];
+  ++k->mochigoma[ktsume_state.ktsume_defender][kind];
   if (kind != FU) {
-    --k->mochigoma_nonfu[ktsume_attacker];
-    ++k->mochigoma_nonfu[ktsume_defender];
+    --k->mochigoma_nonfu[ktsume_state.ktsume_attacker];
+    ++k->mochigoma_nonfu[ktsume_state.ktsume_defender];
   }
 }
 
 void ktsume_undo_te_handback(kyokumen* k, const te* capture, const te* drop) {
   int kind = drop->my_koma & KIND_MASK;
-  ++k->mochigoma[ktsume_attacker][kind];
-  --k->mochigoma[ktsume_defender][kind];
+  ++k->mochigoma[ktsume_state.ktsume_attacker][kind];
+  --k->mochigoma[ktsume_state.ktsume_defender][kind];
   if (kind != FU) {
-    ++k->mochigoma_nonfu[ktsume_attacker];
-    --k->mochigoma_nonfu[ktsume_defender];
+    ++k->mochigoma_nonfu[ktsume_state.ktsume_attacker];
+    --k->mochigoma_nonfu[ktsume_state.ktsume_defender];
   }
   undo_te(k, capture, 0);
 }
@@ -172,58 +172,58 @@ int ktsume_te_class(const kyokumen* k, const te* evasion) {
   if (board_move(evasion)) {
     int piece = piece_of(evasion);
     if (!evasion->naru && can_promote(static_cast<koma_code>(piece)) &&
-        zone_move(ktsume_defender, evasion->from_y, evasion->to_y))
+        zone_move(ktsume_state.ktsume_defender, evasion->from_y, evasion->to_y))
       return 1;
     return captures(evasion) ? -2 : 0;
   }
   const kiki_record& r = kiki_at(k, evasion->to_x, evasion->to_y);
-  int mine = r.total_count[ktsume_defender];
-  int theirs = r.total_count[ktsume_attacker];
+  int mine = r.total_count[ktsume_state.ktsume_defender];
+  int theirs = r.total_count[ktsume_state.ktsume_attacker];
   int distance = king_distance(k, evasion->to_x, evasion->to_y);
   if (mine > theirs || (mine == theirs && distance == 1)) return 0;
   return distance;
 }
 
-int ktsume_ichite_pretest(const kyokumen* k) {
+bool ktsume_ichite_pretest(const kyokumen* k) {
   const koma_record& king = defender_king(k);
-  if (!on_board(king.x, king.y)) return 0;
+  if (!on_board(king.x, king.y)) return false;
   unsigned mask = blocked_neighbours(k);
   for (int d = 0; d < DIR_COUNT; ++d) {
     int x = king.x + dir_delta[d].dx;
     int y = king.y + dir_delta[d].dy;
-    if (!on_board(x, y) || owned_by(code_at(k, x, y), ktsume_defender)) continue;
+    if (!on_board(x, y) || owned_by(code_at(k, x, y), ktsume_state.ktsume_defender)) continue;
     const kiki_record& r = kiki_at(k, x, y);
-    if (r.direct_count[ktsume_attacker] == 0 || r.direct_count[ktsume_defender] > 1) continue;
+    if (r.direct_count[ktsume_state.ktsume_attacker] == 0 || r.direct_count[ktsume_state.ktsume_defender] > 1) continue;
     if (k->ban[x][y] == KOMA_ID_EMPTY) {
       for (koma_code kind : pretest_drops)
-        if (k->mochigoma[ktsume_attacker][kind] &&
-            (mask | covered_from(k, kind, ktsume_attacker, x, y)) == 0xff)
-          return 1;
+        if (k->mochigoma[ktsume_state.ktsume_attacker][kind] &&
+            (mask | covered_from(k, kind, ktsume_state.ktsume_attacker, x, y)) == 0xff)
+          return true;
     }
-    if (r.direct_count[ktsume_attacker] < 2) continue;
-    for (int i = 0; i < r.direct_count[ktsume_attacker]; ++i) {
-      const koma_record& piece = k->koma[r.attackers[ktsume_attacker][i]];
+    if (r.direct_count[ktsume_state.ktsume_attacker] < 2) continue;
+    for (int i = 0; i < r.direct_count[ktsume_state.ktsume_attacker]; ++i) {
+      const koma_record& piece = k->koma[r.attackers[ktsume_state.ktsume_attacker][i]];
       koma_code code = piece.code;
       int kind = code & KIND_MASK;
       if (kind == KE || kind == FU || kind == OU) continue;
-      if (can_promote(code) && zone_move(ktsume_attacker, piece.y, y)) code |= NARI;
-      if ((mask | covered_from(k, code, ktsume_attacker, x, y)) == 0xff) return 1;
+      if (can_promote(code) && zone_move(ktsume_state.ktsume_attacker, piece.y, y)) code |= NARI;
+      if ((mask | covered_from(k, code, ktsume_state.ktsume_attacker, x, y)) == 0xff) return true;
     }
   }
-  return 0;
+  return false;
 }
 
-int ktsume_drop_escape_checks(const kyokumen* k, const te* check) {
+bool ktsume_drop_escape_checks(const kyokumen* k, const te* check) {
   const koma_record& king = defender_king(k);
   int distance = king_distance(k, check->to_x, check->to_y);
   const kiki_record& r = kiki_at(k, check->to_x, check->to_y);
-  if (board_move(check)) return distance == 1 && r.total_count[ktsume_attacker] == 1;
-  if (distance == 1 && r.direct_count[ktsume_attacker] == 0) return 1;
+  if (board_move(check)) return distance == 1 && r.total_count[ktsume_state.ktsume_attacker] == 1;
+  if (distance == 1 && r.direct_count[ktsume_state.ktsume_attacker] == 0) return true;
   int kind = kind_of(check);
   if ((kind == HI && distance > 1) || kind == KA || kind == KY) {
     int line = dir_of_sign(sign(king.x - check->to_x), sign(king.y - check->to_y));
     return any_free_neighbour(k, line < 0 ? DIR_NONE : line);
   }
   if (kind == KE) return any_free_neighbour(k, DIR_NONE);
-  return 0;
+  return false;
 }

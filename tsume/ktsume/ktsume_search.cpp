@@ -25,9 +25,9 @@ struct node_lists {
   int max_drop_pn = 0;  // defender: the largest pn among drops
 };
 
-const te* last_move(const ktsume_node* n) { return n->plies ? ktsume_state->path[n->plies - 1] : nullptr; }
+const te* last_move(const ktsume_node* n) { return n->plies ? ktsume_state.run->path[n->plies - 1] : nullptr; }
 
-bool attacker_pawn_drop(const te* t) { return ktsume_is_pawn_drop(t, ktsume_attacker); }
+bool attacker_pawn_drop(const te* t) { return ktsume_is_pawn_drop(t, ktsume_state.ktsume_attacker); }
 
 // Inserts child i into the order list before the first entry that does not come before it.
 template <typename Before>
@@ -114,7 +114,7 @@ void proven_by(node_lists* l, int i) {
 }
 
 // Looks at check i's child: true when the check proves the node.
-bool look_at_check(kyokumen* k, node_lists* l, int i, int pretest, int* mark) {
+bool look_at_check(kyokumen* k, node_lists* l, int i, bool pretest, int* mark) {
   te* c = &l->moves[i];
   ktsume_child& child = l->children[i];
   ktsume_probe_result p;
@@ -146,17 +146,17 @@ bool look_at_check(kyokumen* k, node_lists* l, int i, int pretest, int* mark) {
 
 void ktsume_or_children(kyokumen* k, const ktsume_node* n, node_lists* l, int with_narazu, int threshold,
                         int* mark) {
-  int pretest = ktsume_ichite_pretest(k);
-  const te* d = n->plies > 1 ? ktsume_state->path[n->plies - 1] : nullptr;
-  const te* a = n->plies > 1 ? ktsume_state->path[n->plies - 2] : nullptr;
-  bool check_path = a && side_of(a->my_koma) == ktsume_attacker;
+  bool pretest = ktsume_ichite_pretest(k);
+  const te* d = n->plies > 1 ? ktsume_state.run->path[n->plies - 1] : nullptr;
+  const te* a = n->plies > 1 ? ktsume_state.run->path[n->plies - 2] : nullptr;
+  bool check_path = a && side_of(a->my_koma) == ktsume_state.ktsume_attacker;
   prepare_child_keys(n, l);
   for (int i = 0; i < l->count; ++i) {
     te* c = &l->moves[i];
     ktsume_child& child = l->children[i];
     child.cls = ktsume_slider_distance(k, c);
     child.active = 0;
-    if (!with_narazu && ktsume_is_narazu_te(c, ktsume_attacker)) continue;
+    if (!with_narazu && ktsume_is_narazu_te(c, ktsume_state.ktsume_attacker)) continue;
     if (check_path && tsume_pruned_by_path(a, d, c)) {
       child.pn = KTSUME_INFINITE;
       child.dn = 0;
@@ -214,7 +214,7 @@ void ktsume_and_children(kyokumen* k, const ktsume_node* n, node_lists* l, int* 
 // Makes move c of the node's list and points the node at c's child.
 void enter_child(kyokumen* k, ktsume_node* n, node_lists* l, int c) {
   do_te(k, &l->moves[c], 0);
-  ktsume_state->path[n->plies] = &l->moves[c];
+  ktsume_state.run->path[n->plies] = &l->moves[c];
   n->key = &l->children[c].key;
   n->plies += 1;
   n->stack_base += l->count;
@@ -390,9 +390,9 @@ void ktsume_search(kyokumen* k, ktsume_node* n) {
     return;
   }
   if (p.dn == 0 || p.pn >= n->pn) return settle(n, p.pn, p.dn, mark);
-  node_lists l{&ktsume_state->moves[n->stack_base], &ktsume_state->children[n->stack_base],
-               &ktsume_state->order[n->stack_base]};
-  bool attacker = k->teban == ktsume_attacker;
+  node_lists l{&ktsume_state.run->moves[n->stack_base], &ktsume_state.run->children[n->stack_base],
+               &ktsume_state.run->order[n->stack_base]};
+  bool attacker = k->teban == ktsume_state.ktsume_attacker;
   if (attacker) {
     l.count = ktsume_gen_oute(k, l.moves, TE_LIST_CAPACITY);
   } else {
@@ -420,9 +420,9 @@ void ktsume_aigoma_search(kyokumen* k, ktsume_node* n, te* parent_moves, ktsume_
   const te* d = &parent_moves[drop];
   if (n->stack_base >= KTSUME_STACK_LIMIT || room_at(n->stack_base) < TE_LIST_CAPACITY)
     return ktsume_search(k, n);
-  te* moves = &ktsume_state->moves[n->stack_base];
-  ktsume_child* children = &ktsume_state->children[n->stack_base];
-  int* captures = &ktsume_state->order[n->stack_base];
+  te* moves = &ktsume_state.run->moves[n->stack_base];
+  ktsume_child* children = &ktsume_state.run->children[n->stack_base];
+  int* captures = &ktsume_state.run->order[n->stack_base];
   int total = 0;
   int found = ktsume_gen_oute_to_square(k, moves, TE_LIST_CAPACITY, captures, d, &total);
   tsume_key* key = n->key;
@@ -447,7 +447,7 @@ void ktsume_aigoma_search(kyokumen* k, ktsume_node* n, te* parent_moves, ktsume_
     n->pn = children[c].pn + 1;
     n->dn = children[c].dn;
     ktsume_do_te_handback(k, &moves[c], d);
-    ktsume_state->path[n->plies] = &moves[c];
+    ktsume_state.run->path[n->plies] = &moves[c];
     n->key = &children[c].key;
     n->plies += 1;
     n->stack_base += total;

@@ -8,6 +8,8 @@
 
 #include "engine/kyokumen.h"
 #include "engine/te.h"
+#include "tsume/ktsume/ktsume_result.h"
+#include "tsume/ktsume/ktsume_state.h"
 #include "tsume/ktsume/ktsume_table.h"
 
 inline constexpr int KTSUME_STACK_SIZE = 125000;
@@ -35,7 +37,7 @@ struct ktsume_child {
   int active;  // 0 when the move takes no part in the node's numbers (skipped or pruned)
 };
 
-struct ktsume_state_t {
+struct ktsume_run_state {
   te moves[KTSUME_STACK_SIZE];
   ktsume_child children[KTSUME_STACK_SIZE];
   int order[KTSUME_STACK_SIZE];
@@ -48,8 +50,6 @@ struct ktsume_state_t {
   int best_length;
   int best_empty_hand;
 };
-// The running solve's state (allocated by ktsume_run).
-extern ktsume_state_t* ktsume_state;
 
 // Counts a call and, every 16 calls, reads the clock: true when the time
 // limit has passed (the count is then left one short, so every later test
@@ -60,16 +60,16 @@ bool ktsume_clock_passed();
 int ktsume_cap(int sum, int other);
 
 // Search.
-int ktsume_root(kyokumen* k, te* first);
+ktsume_result ktsume_root(kyokumen* k, te* first);
 void ktsume_search(kyokumen* k, ktsume_node* n);
 void ktsume_aigoma_search(kyokumen* k, ktsume_node* n, te* moves, ktsume_child* children, int drop, int count);
-int ktsume_solve(kyokumen* k);
+ktsume_result ktsume_solve(kyokumen* k);
 void ktsume_extract_solution(kyokumen* k, int plies, int stack_base, tsume_key* key);
 
 // Move helpers.
 bool ktsume_is_pawn_drop(const te* t, int side);
 bool ktsume_is_narazu_te(const te* t, int attacker);
-int ktsume_has_narazu_te(const te* moves, int count);
+bool ktsume_has_narazu_te(const te* moves, int count);
 // The attacker's checks into moves (at most capacity); the count.
 int ktsume_gen_oute(const kyokumen* k, te* moves, int capacity);
 // Every check into moves (*total) and the indices of the board moves onto the drop's square.
@@ -78,5 +78,5 @@ void ktsume_do_te_handback(kyokumen* k, const te* capture, const te* drop);
 void ktsume_undo_te_handback(kyokumen* k, const te* capture, const te* drop);
 int ktsume_slider_distance(const kyokumen* k, const te* check);
 int ktsume_te_class(const kyokumen* k, const te* evasion);
-int ktsume_ichite_pretest(const kyokumen* k);
-int ktsume_drop_escape_checks(const kyokumen* k, const te* check);
+bool ktsume_ichite_pretest(const kyokumen* k);
+bool ktsume_drop_escape_checks(const kyokumen* k, const te* check);

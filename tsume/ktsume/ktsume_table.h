@@ -30,6 +30,7 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/ktsume/ktsume_state.h"
 
 // Proof and disproof numbers: 0 settles, 0x7fff is infinite.
 inline constexpr int KTSUME_INFINITE = 0x7fff;
@@ -75,10 +76,6 @@ struct ktsume_table {
 };
 extern ktsume_table ktsume_hash;
 
-// The attacking and the defending side of the running solve (set at its root).
-extern int ktsume_attacker;
-extern int ktsume_defender;
-
 // Buckets for a table of size_kb kilobytes: ((size_kb * 1024) / 24) / 20.
 long long ktsume_bucket_count_for(long long size_kb);
 // Allocates the table for size_kb kilobytes; false (nothing held) when the
@@ -89,9 +86,9 @@ void ktsume_hash_release();
 void ktsume_hash_clear();
 
 // Keys with ktsume's attacker.
-inline void ktsume_key(const kyokumen* k, tsume_key* key) { tsume_key_build(k, ktsume_attacker, key); }
+inline void ktsume_key(const kyokumen* k, tsume_key* key) { tsume_key_build(k, ktsume_state.ktsume_attacker, key); }
 // Updates the key for a move about to be made.
-inline void ktsume_key_do(tsume_key* key, const te* t) { tsume_key_do(key, t, ktsume_attacker); }
+inline void ktsume_key_do(tsume_key* key, const te* t) { tsume_key_do(key, t, ktsume_state.ktsume_attacker); }
 // One unit of kind less in the attacker's hand field.
 inline void ktsume_key_unhand(tsume_key* key, int kind) { ntsume_key_unhand(key, kind); }
 // ktsume_key_do, keeping the attacker's hand as it was when the move captures

@@ -5,9 +5,10 @@
 // threats during the same computer move, sharing its table and move-list
 // cache (cleared by the move decision before its in-game run).
 //
-// Results: 0 mate, 1 undecided (a limit or a give-up rule), 2 no mate.
-// Limits: nMAX_TIME_PLY_TSUME (centiseconds) and nMAX_NODE_PLY_TSUME, see
-// ntsume_node.h; a stop writes 0 to the time limit.
+// Results: ntsume_result (ntsume_result.h).
+// Limits: ntsume_state.nMAX_TIME_PLY_TSUME (centiseconds) and
+// ntsume_state.nMAX_NODE_PLY_TSUME, see ntsume_node.h; a stop writes 0 to the
+// time limit.
 #pragma once
 
 #include <cstdint>
@@ -15,22 +16,19 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/ntsume/ntsume_node.h"
-
-inline constexpr int NTSUME_MATE = 0;
-inline constexpr int NTSUME_UNDECIDED = 1;
-inline constexpr int NTSUME_NO_MATE = 2;
+#include "tsume/ntsume/ntsume_result.h"
 
 // Numbers the nodes and prepares the light positions; once at engine start.
 void ntsume_init_nodes();
 // Solves the position for its side to move; on a mate the first mating check
 // is written to out. The position is not changed.
-int ntsume_root(const kyokumen* position, te* out);
-// One node of the search: 0 proven, 1 threshold reached or limit, 2 disproven.
-int ntsume_search(ntsume_node* n);
+[[nodiscard]] ntsume_result ntsume_root(const kyokumen* position, te* out);
+// One node of the search: proven, open at its threshold or a limit, or disproven.
+[[nodiscard]] ntsume_result ntsume_search(ntsume_node* n);
 // Given P (defender to move), a reply after which the attacker was found to
-// mate, and the n moves played from P instead: 0 when the mate still works
-// (its first move written to out), 1 when it is not shown or the table is full.
-int ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const te* line, te* out);
+// mate, and the n moves played from P instead: true when the mate still works
+// (its first move written to out), false when it is not shown or the table is full.
+[[nodiscard]] bool ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const te* line, te* out);
 
 // Moves made by the last run (root or threat check).
 inline std::uint32_t ntsume_node_count() { return ntsume_state.node_count; }

@@ -40,7 +40,7 @@ evasion_scan scan_groups(ntsume_node* n, std::uint32_t threshold, bool in_table,
       if (!in_table && t == *first && n->search_count >= static_cast<int>(threshold)) {
         ntsume_play(n, t);
         ntsume_set_numbers(&child, 0, 0);
-        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TRIAL) != 0;
+        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TRIAL);
         ntsume_unplay(t);
         if (!mated) ntsume_hash_store(key, 1, 1, nullptr);
       }
@@ -104,15 +104,15 @@ void settle_mated(ntsume_node* n, te* e) {
 }
 
 // Makes e and searches the child with thresholds from start_pn + 1 up to limit.
-int search_evasion(ntsume_node* n, te* e, std::uint32_t start_pn, std::uint32_t limit) {
+ntsume_result search_evasion(ntsume_node* n, te* e, std::uint32_t start_pn, std::uint32_t limit) {
   ntsume_node& child = ntsume_child(*n);
-  int result = NTSUME_OPEN;
+  ntsume_result result = ntsume_result::undecided;
   child.pn = start_pn;
   ntsume_play(n, e);
   for (std::uint32_t t = start_pn + 1; t <= limit; t = child.pn + 1) {
     child.pn = t;
     result = ntsume_search_child(&child);
-    if (result != NTSUME_OPEN || ntsume_state.aborted) break;
+    if (result != ntsume_result::undecided || ntsume_state.aborted) break;
   }
   ntsume_unplay(e);
   return result;
@@ -120,29 +120,29 @@ int search_evasion(ntsume_node* n, te* e, std::uint32_t start_pn, std::uint32_t 
 
 }  // namespace
 
-int ntsume_defender_node(ntsume_node* n, std::uint32_t threshold, bool in_table) {
+ntsume_result ntsume_defender_node(ntsume_node* n, std::uint32_t threshold, bool in_table) {
   ntsume_node& child = ntsume_child(*n);
   te* first = n->head[HEAD_FIRST];
   const te* previous = nullptr;  // the evasion handled before in this node
   for (;;) {
     evasion_scan scan = scan_groups(n, threshold, in_table, &first);
-    if (scan.refuted) return NTSUME_DISPROVEN;
+    if (scan.refuted) return ntsume_result::no_mate;
     if (n->move_count == 0) {
       ntsume_set_numbers(n, 1, NTSUME_INF);
       ntsume_hash_store(n->key, 1, NTSUME_INF, nullptr);
-      return NTSUME_PROVEN;
+      return ntsume_result::mate;
     }
     if (!first) {
       // Evasions are left that no group reaches (their proofs were not kept):
       // never a mate, only open.
       ntsume_set_numbers(n, std::max(threshold, scan.sum), scan.min_dn);
-      return NTSUME_OPEN;
+      return ntsume_result::undecided;
     }
     if (scan.sum >= threshold) {
       ntsume_set_numbers(n, scan.sum ? scan.sum : scan.first_pn, scan.min_dn);
       ntsume_hash_store(n->key, n->pn, n->dn, nullptr);
       ntsume_cache_store(n);
-      return NTSUME_OPEN;
+      return ntsume_result::undecided;
     }
     std::uint32_t others = others_share(n, scan, first, previous);
     std::uint32_t limit = threshold - others;
@@ -154,18 +154,18 @@ int ntsume_defender_node(ntsume_node* n, std::uint32_t threshold, bool in_table)
       first = ntsume_next_te(n, e);
       continue;
     }
-    int result = search_evasion(n, e, scan.last_pn, limit);
-    if (result == NTSUME_PROVEN) {
+    ntsume_result result = search_evasion(n, e, scan.last_pn, limit);
+    if (result == ntsume_result::mate) {
       settle_mated(n, e);
       previous = e;
       first = ntsume_next_te(n, e);
       continue;
     }
     ntsume_set_numbers(n, NTSUME_INF, child.dn);
-    if (result == NTSUME_DISPROVEN) {
+    if (result == ntsume_result::no_mate) {
       if (child.undecided) n->undecided = true;
       else ntsume_hash_store(n->key, NTSUME_INF, child.dn, e);
-      return NTSUME_DISPROVEN;
+      return ntsume_result::no_mate;
     }
     // The child's share is used up: the node stays open. A large sum stays a
     // finite number; it never reads as a disproof.
@@ -173,6 +173,6 @@ int ntsume_defender_node(ntsume_node* n, std::uint32_t threshold, bool in_table)
     ntsume_hash_store(n->key, n->pn, n->dn, e);
     ntsume_cache_store(n);
     if (n->search_count == 1 && n->aigoma_drop[0] + n->aigoma_move[0] > 0) n->aigoma_flag = 1;
-    return NTSUME_OPEN;
+    return ntsume_result::undecided;
   }
 }

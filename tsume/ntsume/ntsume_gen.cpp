@@ -55,12 +55,12 @@ ntsume_moves ntsume_prepare_moves(ntsume_node* n) {
   return ntsume_moves::ready;
 }
 
-int ntsume_can_stay_unpromoted(koma_code code, int to_rank) {
-  if (code & NARI) return 1;
-  return dead_square(side_of(code), code & KIND_MASK, to_rank) ? 0 : 1;
+bool ntsume_can_stay_unpromoted(koma_code code, int to_rank) {
+  if (code & NARI) return true;
+  return !dead_square(side_of(code), code & KIND_MASK, to_rank);
 }
 
-int ntsume_can_promote(koma_code code, int from_file, int from_rank, int to_rank, int side) {
-  if (from_file == TE_DROP_X || !can_promote(code)) return 0;
-  return zone_move(side, from_rank, to_rank) ? 1 : 0;
+bool ntsume_can_promote(koma_code code, int from_file, int from_rank, int to_rank, int side) {
+  if (from_file == TE_DROP_X || !can_promote(code)) return false;
+  return zone_move(side, from_rank, to_rank);
 }

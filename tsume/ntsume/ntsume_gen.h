@@ -26,9 +26,9 @@ void ntsume_aigoma_worth(ntsume_node* n);
 enum class ntsume_moves { ready, none, overflow };
 ntsume_moves ntsume_prepare_moves(ntsume_node* n);
 
-// 0 for an unpromoted pawn or lance arriving on the last rank and an
-// unpromoted knight on the last two ranks; 1 otherwise.
-int ntsume_can_stay_unpromoted(koma_code code, int to_rank);
-// 1 for a board move of an unpromoted piece other than gold and king with the
+// False for an unpromoted pawn or lance arriving on the last rank and an
+// unpromoted knight on the last two ranks; true otherwise.
+bool ntsume_can_stay_unpromoted(koma_code code, int to_rank);
+// True for a board move of an unpromoted piece other than gold and king with the
 // from- or to-rank in the side's promotion zone.
-int ntsume_can_promote(koma_code code, int from_file, int from_rank, int to_rank, int side);
+bool ntsume_can_promote(koma_code code, int from_file, int from_rank, int to_rank, int side);

@@ -125,19 +125,21 @@ void store(const ntsume_node* n, std::uint32_t pn, std::uint32_t dn, const te* m
   ntsume_hash_store(n->key, pn, dn, move);
 }
 
-int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, const numbers& model) {
+bool hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, const numbers& model) {
   kyokumen* light = ntsume_light();
   ntsume_node& child = ntsume_child(*n);
   if (with_model) {
     te reply_model;
     te reply;
-    if (ntsume_hash_best_te(light, ntsume_light_keys[n->ply], &reply_model) && rebuild_reply(&reply_model, &reply)) {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &reply_model);
+    if (ntsume_hash_best_te(light, ntsume_state.ntsume_light_keys[n->ply], &reply_model) &&
+        rebuild_reply(&reply_model, &reply)) {
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &reply_model);
       ntsume_quick_do_te(light, &reply_model);
       // The reply lives in the pool so that the child can point at it.
       te* slot = ntsume_state.pool + ntsume_state.pool_start[n->ply];
       bool room = ntsume_state.pool_start[n->ply] < NTSUME_POOL_SIZE - 1;
-      int shown = 0;
+      bool shown = false;
       if (room) {
         *slot = reply;
         ntsume_state.pool_start[n->ply + 1] = ntsume_state.pool_start[n->ply] + 1;
@@ -148,7 +150,7 @@ int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, 
       ntsume_quick_undo_te(light, &reply_model);
       if (shown) {
         store(n, model.pn, model.dn, &reply);
-        return 1;
+        return true;
       }
     }
   }
@@ -157,9 +159,9 @@ int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, 
     ntsume_hash_store(n->key, 1, is_plain_pawn_move(n->prev_te) ? NTSUME_PAWN_MATE : NTSUME_INF, nullptr);
     if (!is_pawn_drop(n->prev_te)) {
       ntsume_hash_store(ntsume_node_at(n->ply - 1).key, 1, NTSUME_INF, n->prev_te);
-      return 0;
+      return false;
     }
-    return 1;
+    return true;
   }
   if (moves == ntsume_moves::ready && n->search_count >= static_cast<int>(threshold)) {
     te* t = n->head[HEAD_FIRST];
@@ -169,7 +171,7 @@ int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, 
       if (!mated && !after.found) {
         ntsume_play(n, t);
         child.pn = 1;
-        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL) != 0;
+        mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
         ntsume_unplay(t);
         if (!mated) {
           ntsume_hash_store(child.key, 1, 1, nullptr);
@@ -182,102 +184,102 @@ int hardness_defender(ntsume_node* n, bool with_model, std::uint32_t threshold, 
     }
     if (n->move_count == 0) {
       store(n, 1, NTSUME_INF, nullptr);
-      return 0;
+      return false;
     }
     int groups = n->search_count;
     if (groups >= static_cast<int>(threshold)) {
       if (!with_model) {
         store(n, groups, 1, nullptr);
-        return 1;
+        return true;
       }
       if (ntsume_dn_settled(model.dn)) store(n, groups, 1, nullptr);
       else store(n, model.pn, model.dn, nullptr);
-      return 0;
+      return false;
     }
   }
-  if (moves != ntsume_moves::ready) return 0;
+  if (moves != ntsume_moves::ready) return false;
   return ntsume_escape_in_one(n, ESCAPE_TABLE | ESCAPE_TRIAL);
 }
 
-int hardness_attacker(ntsume_node* n, std::uint32_t threshold, bool with_model, const numbers& model) {
+bool hardness_attacker(ntsume_node* n, std::uint32_t threshold, bool with_model, const numbers& model) {
   kyokumen* light = ntsume_light();
   ntsume_node& child = ntsume_child(*n);
   ntsume_moves moves = ntsume_prepare_moves(n);
   if (moves == ntsume_moves::none) {
     store(n, NTSUME_INF, 1, nullptr);
-    return 1;
+    return true;
   }
-  if (moves == ntsume_moves::overflow) return 1;
-  int result = 1;
+  if (moves == ntsume_moves::overflow) return true;
+  bool result = true;
   te* t = n->head[HEAD_FIRST];
   for (int i = 0; t && i < n->search_count; ++i, t = t->next) {
     te counterpart;
     if (with_model && make_check_counterpart(t, &counterpart)) {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &counterpart);
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &counterpart);
       ntsume_play(n, t);
       child.pn = threshold;
-      if (!ntsume_restricted_and(&child, true)) result = 0;
+      if (!ntsume_restricted_and(&child, true)) result = false;
       ntsume_unplay(t);
       ntsume_quick_undo_te(light, &counterpart);
       continue;
     }
     numbers after = probe(ntsume_key_after(n->key, t));
     if (after.found) {
-      if (after.pn < threshold) result = 0;
+      if (after.pn < threshold) result = false;
       continue;
     }
     ntsume_play(n, t);
     child.pn = threshold;
-    if (!ntsume_restricted_and(&child, false)) result = 0;
+    if (!ntsume_restricted_and(&child, false)) result = false;
     ntsume_unplay(t);
   }
-  if (!result) return 0;
+  if (!result) return false;
   if (with_model) store(n, model.pn, model.dn, nullptr);
   else store(n, threshold, 1, nullptr);
-  return 1;
+  return true;
 }
 
 }  // namespace
 
-int ntsume_restricted_and(ntsume_node* n, bool with_model) {
-  if (ntsume_limit_reached()) return 0;
+bool ntsume_restricted_and(ntsume_node* n, bool with_model) {
+  if (ntsume_limit_reached()) return false;
   numbers model;
   std::uint32_t threshold = n->pn;
   if (with_model) {
-    model = probe(ntsume_light_keys[n->ply]);
+    model = probe(ntsume_state.ntsume_light_keys[n->ply]);
     threshold = model.pn;
   }
   numbers own = probe(n->key);
   if (own.found) {
     if (own.dn == NTSUME_PAWN_MATE && is_pawn_drop(n->prev_te)) {
       ntsume_revive_narazu(n->ply - 3);
-      return 1;
+      return true;
     }
-    if (own.dn == NTSUME_INF) return 0;
+    if (own.dn == NTSUME_INF) return false;
     if (own.mark) ntsume_revive_narazu(n->ply - 1);
-    if (own.pn == NTSUME_INF) return 1;
+    if (own.pn == NTSUME_INF) return true;
   }
-  if (with_model && (ntsume_dn_settled(model.dn) || ntsume_pn_settled(model.pn))) return 0;
-  if (own.found && own.pn >= threshold) return 1;
+  if (with_model && (ntsume_dn_settled(model.dn) || ntsume_pn_settled(model.pn))) return false;
+  if (own.found && own.pn >= threshold) return true;
   bool attacker = ntsume_is_attacker_node(*n);
-  if (ntsume_king_capture(n)) return attacker ? 0 : 1;
-  if (n->ply >= NTSUME_PLY_LIMIT) return 1;
-  if (ntsume_table_full()) return 0;
+  if (ntsume_king_capture(n)) return !(attacker);
+  if (n->ply >= NTSUME_PLY_LIMIT) return true;
+  if (ntsume_table_full()) return false;
   n->pn = threshold;
   return attacker ? hardness_attacker(n, threshold, with_model, model)
                   : hardness_defender(n, with_model, threshold, model);
 }
 
-int ntsume_escape_in_one(ntsume_node* n, int flags) {
+bool ntsume_escape_in_one(ntsume_node* n, int flags) {
   ntsume_node& child = ntsume_child(*n);
-  if ((flags & ESCAPE_GENERATE) && ntsume_prepare_moves(n) != ntsume_moves::ready) return 0;
   if (flags & ESCAPE_TABLE) {
     te* t = n->head[HEAD_FIRST];
     for (int i = 0; t && i < n->search_count; ++i, t = ntsume_next_te(n, t)) {
       numbers after = probe(ntsume_key_after(n->key, t));
       if (after.found && after.pn == NTSUME_INF) {
         store(n, NTSUME_INF, after.dn, t);
-        return 1;
+        return true;
       }
     }
   }
@@ -290,9 +292,9 @@ int ntsume_escape_in_one(ntsume_node* n, int flags) {
       ntsume_unplay(t);
       if (no_check) {
         store(n, NTSUME_INF, 1, t);
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }

@@ -8,8 +8,6 @@
 #include "engine/koma_tables.h"
 #include "tsume/ntsume/ntsume_gen.h"
 
-tsume_key ntsume_light_keys[NTSUME_PLY_COUNT + 1];
-
 namespace {
 
 kyokumen slots[NTSUME_LIGHT_SLOTS];
@@ -98,7 +96,7 @@ bool ntsume_piece_differs(int id) {
   return a.x > 0 && (a.x != b.x || a.y != b.y || a.code != b.code);
 }
 
-int ntsume_update_piece_list(ntsume_piece_list* list, const te* light_move, const te* real_move) {
+void ntsume_update_piece_list(ntsume_piece_list* list, const te* light_move, const te* real_move) {
   int touched[4] = {real_move->my_number, light_move->my_number, real_move->his_Number, light_move->his_Number};
   if (touched[1] == touched[0]) touched[1] = KOMA_ID_EMPTY;
   if (touched[3] == touched[2]) touched[3] = KOMA_ID_EMPTY;
@@ -114,31 +112,30 @@ int ntsume_update_piece_list(ntsume_piece_list* list, const te* light_move, cons
       --list->count;
     }
   }
-  return list->count;
 }
 
-int ntsume_piece_attacks(int id, int file, int rank) {
+bool ntsume_piece_attacks(int id, int file, int rank) {
   const kyokumen* k = ntsume_light();
   const koma_record& p = k->koma[id];
-  if (!on_board(p.x, p.y)) return 0;
+  if (!on_board(p.x, p.y)) return false;
   int flip = side_of(p.code) == SENTE ? 1 : -1;
   int dx = (file - p.x) * flip;
   int dy = (rank - p.y) * flip;
   const koma_move_entry& moves = koma_moves[p.code & PIECE_MASK];
   for (int i = 0; i < moves.step_count; ++i)
-    if (moves.steps[i].dx == dx && moves.steps[i].dy == dy) return 1;
-  if (dx == 0 && dy == 0) return 0;
-  if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)) return 0;
+    if (moves.steps[i].dx == dx && moves.steps[i].dy == dy) return true;
+  if (dx == 0 && dy == 0) return false;
+  if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)) return false;
   int d = dir_of_sign(sign(dx), sign(dy));
-  if (std::find(moves.rays, moves.rays + moves.ray_count, d) == moves.rays + moves.ray_count) return 0;
+  if (std::find(moves.rays, moves.rays + moves.ray_count, d) == moves.rays + moves.ray_count) return false;
   int sx = sign(file - p.x);
   int sy = sign(rank - p.y);
   for (int x = p.x + sx, y = p.y + sy; x != file || y != rank; x += sx, y += sy)
-    if (k->ban[x][y] != KOMA_ID_EMPTY) return 0;
-  return 1;
+    if (k->ban[x][y] != KOMA_ID_EMPTY) return false;
+  return true;
 }
 
-int ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const te* real_move) {
+bool ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const te* real_move) {
   const kyokumen* k = ntsume_light();
   int tx = real_move->to_x;
   int ty = real_move->to_y;
@@ -157,7 +154,7 @@ int ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const t
     light_move->his_koma = k->koma[light_move->his_Number].code;
     light_move->naru = static_cast<std::uint8_t>(ntsume_can_promote(p.code, p.x, p.y, ty, tsume_defender));
     light_move->te_flags = 2;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }

@@ -14,9 +14,6 @@
 inline constexpr int NTSUME_LIGHT_SLOTS = 32;
 inline constexpr int NTSUME_LIST_MAX = KOMA_ID_PIECES;
 
-// The model line's position key at each ply.
-extern tsume_key ntsume_light_keys[NTSUME_PLY_COUNT + 1];
-
 // Sets up the slots (the empty square's record has code 0).
 void ntsume_light_init();
 // Copies the search position's kept fields into the next slot; false (nothing
@@ -38,12 +35,12 @@ struct ntsume_piece_list {
   int count = 0;
 };
 // Re-judges the pieces the two moves touched (movers, then captured pieces).
-int ntsume_update_piece_list(ntsume_piece_list* list, const te* light_move, const te* real_move);
+void ntsume_update_piece_list(ntsume_piece_list* list, const te* light_move, const te* real_move);
 // Builds in light_move the capture onto the real move's destination by a
-// listed defender piece in the light position; 1 when there is one.
-int ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const te* real_move);
-// 1 when the piece attacks (file, rank) in the light position.
-int ntsume_piece_attacks(int id, int file, int rank);
+// listed defender piece in the light position; true when there is one.
+bool ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const te* real_move);
+// True when the piece attacks (file, rank) in the light position.
+bool ntsume_piece_attacks(int id, int file, int rank);
 // 1 when piece id stands differently in the light and the search position.
 bool ntsume_piece_differs(int id);
 

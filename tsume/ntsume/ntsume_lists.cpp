@@ -28,8 +28,8 @@ void ntsume_insert_before(ntsume_node* n, te* at, te* t) {
   if (n->head[HEAD_FIRST] == at) n->head[HEAD_FIRST] = t;
 }
 
-int ntsume_same_from_to(const te* a, const te* b) {
-  if (a->from_x != b->from_x || a->to_x != b->to_x || a->to_y != b->to_y) return 0;
+bool ntsume_same_from_to(const te* a, const te* b) {
+  if (a->from_x != b->from_x || a->to_x != b->to_x || a->to_y != b->to_y) return false;
   return is_drop(*a) || a->from_y == b->from_y ? 1 : 0;
 }
 

@@ -20,8 +20,8 @@ void ntsume_remove_and_te(ntsume_node* n, te* t);
 // Bring the deferred non-promoting twin of t back right after it.
 void ntsume_restore_narazu_or(ntsume_node* n, te* t);
 void ntsume_restore_narazu_and(ntsume_node* n, te* t);
-// 1 when both moves have the same from and to squares.
-int ntsume_same_from_to(const te* a, const te* b);
+// True when both moves have the same from and to squares.
+bool ntsume_same_from_to(const te* a, const te* b);
 // For every attacker ply 0, 2, .. up to ply: restores the deferred twin of a
 // promoting check played there and marks the position after a pawn move.
 void ntsume_revive_narazu(int ply);

@@ -36,13 +36,13 @@ void ntsume_store_mated(ntsume_node* n) {
   ntsume_hash_store(key, 1, is_plain_pawn_move(last) ? NTSUME_PAWN_MATE : NTSUME_INF, nullptr);
 }
 
-int ntsume_king_capture(ntsume_node* n) {
+bool ntsume_king_capture(ntsume_node* n) {
   const kyokumen* k = &ntsume_state.pos;
   int side = k->teban;
   const koma_record& king = k->koma[side ^ 1];
-  if (!on_board(king.x, king.y)) return 0;
+  if (!on_board(king.x, king.y)) return false;
   const kiki_record& r = kiki_at(k, king.x, king.y);
-  if (r.direct_count[side] == 0) return 0;
+  if (r.direct_count[side] == 0) return false;
   int id = r.attackers[side][0];
   const koma_record& p = k->koma[id];
   te capture{};
@@ -63,12 +63,12 @@ int ntsume_king_capture(ntsume_node* n) {
     n->dn = 1;
   }
   ntsume_hash_store(n->key, n->pn, n->dn, &capture);
-  return 1;
+  return true;
 }
 
-int ntsume_mate1_or(ntsume_node* n, int flags) {
+bool ntsume_mate1_or(ntsume_node* n, int flags) {
   ntsume_node& child = ntsume_child(*n);
-  if ((flags & MATE1_GENERATE) && ntsume_prepare_moves(n) != ntsume_moves::ready) return 0;
+  if ((flags & MATE1_GENERATE) && ntsume_prepare_moves(n) != ntsume_moves::ready) return false;
   if (flags & MATE1_TABLE) {
     int seen = 0;
     for (te* t = n->head[HEAD_FIRST]; t && seen < n->search_count; t = t->next, ++seen) {
@@ -81,7 +81,7 @@ int ntsume_mate1_or(ntsume_node* n, int flags) {
         n->dn = NTSUME_INF;
         ntsume_hash_store(n->key, pn, NTSUME_INF, t);
         ntsume_record_child(n, t);
-        return 1;
+        return true;
       }
       if ((dn == NTSUME_PAWN_MATE && is_pawn_drop(t)) || mark) ntsume_revive_narazu(n->ply - 2);
     }
@@ -103,8 +103,8 @@ int ntsume_mate1_or(ntsume_node* n, int flags) {
       n->pn = 1;
       n->dn = NTSUME_INF;
       ntsume_hash_store(n->key, 1, NTSUME_INF, t);
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }

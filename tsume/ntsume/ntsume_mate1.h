@@ -11,13 +11,13 @@ inline constexpr int MATE1_GENERATE = 1;  // restore or generate the node's chec
 inline constexpr int MATE1_TABLE = 2;     // look every check's child up in the table
 inline constexpr int MATE1_TRIAL = 4;     // make each main check and test for an evasion
 
-// 1 when the side to move attacks the opponent's king; the node is then
+// True when the side to move attacks the opponent's king; the node is then
 // settled and stored with the capture as its move.
-int ntsume_king_capture(ntsume_node* n);
-// 1 when a mate in one is found at the attacker node (stored, and recorded
+bool ntsume_king_capture(ntsume_node* n);
+// True when a mate in one is found at the attacker node (stored, and recorded
 // as the child's previous move). A pawn-drop mate is no mate: it re-opens the
 // deferred checks above and the trial goes on.
-int ntsume_mate1_or(ntsume_node* n, int flags);
+bool ntsume_mate1_or(ntsume_node* n, int flags);
 // Stores the defender node n, which has no evasion, as mated: dn 32766 when
 // the move into it is a pawn move without promotion, else infinite. When that
 // move captured, the position with the captured piece handed back to the

@@ -23,17 +23,6 @@ inline constexpr int NTSUME_PLY_COUNT = 60;
 inline constexpr int NTSUME_PLY_LIMIT = 58;  // a node this deep is not expanded
 inline constexpr int NTSUME_POOL_SIZE = 480;
 
-// Limits written from outside, also by the user-interface thread while a search
-// runs: the time limit in centiseconds since the root began (0 stops a running
-// search) and the limit on moves made.
-extern std::atomic<std::uint32_t> nMAX_TIME_PLY_TSUME;
-extern std::atomic<std::uint32_t> nMAX_NODE_PLY_TSUME;
-
-// Search results.
-inline constexpr int NTSUME_PROVEN = 0;
-inline constexpr int NTSUME_OPEN = 1;  // threshold reached, or a limit
-inline constexpr int NTSUME_DISPROVEN = 2;
-
 // Segment heads.
 inline constexpr int HEAD_FIRST = 0;     // head 1: the whole active list
 inline constexpr int HEAD_SECOND = 1;    // head 2: distant drops / king moves
@@ -44,7 +33,6 @@ struct ntsume_node {
   int ply;
   std::uint32_t pn;          // the threshold on entry, the proof number on return
   std::uint32_t dn;
-  std::uint32_t others_sum;  // defender: the other evasions' proof numbers
   int move_count;            // moves in all four segments
   int search_count;          // attacker: main + distant; defender: evasion groups
   int aigoma_flag;           // defender: interposing drops count in the proof number
@@ -75,7 +63,15 @@ struct ntsume_counters {
   std::uint32_t replayed_siblings = 0; // siblings settled by a re-test
 };
 
+// The quick mate search's whole mutable state. The computer thread is the one
+// thread that runs a search; only the two limits are written by other threads
+// (a stop writes 0 to the time limit while a search runs), so only they are atomic.
 struct ntsume_state_t {
+  // Limits written from outside, also by the user-interface thread while a
+  // search runs: the time limit in centiseconds since the root began (0 stops
+  // a running search) and the limit on moves made.
+  std::atomic<std::uint32_t> nMAX_TIME_PLY_TSUME{0};
+  std::atomic<std::uint32_t> nMAX_NODE_PLY_TSUME{0};
   kyokumen pos;  // the search position, a copy of the root's
   ntsume_node nodes[NTSUME_PLY_COUNT + 1];
   te pool[NTSUME_POOL_SIZE];
@@ -89,8 +85,15 @@ struct ntsume_state_t {
   // more; switched off they answer "not shown").
   bool replays_enabled = true;
   ntsume_counters counters;
+  // The replays' model line: its position key at each ply.
+  tsume_key ntsume_light_keys[NTSUME_PLY_COUNT + 1];
 };
 extern ntsume_state_t ntsume_state;
+
+// Back to the state at engine start: no limits, fresh nodes and light
+// positions, nothing counted, replays on. The table and the move-list cache
+// are cleared on their own.
+void ntsume_state_reset();
 
 inline ntsume_node& ntsume_child(const ntsume_node& n) { return ntsume_state.nodes[n.ply + 1]; }
 inline ntsume_node& ntsume_node_at(int ply) { return ntsume_state.nodes[ply]; }

@@ -57,11 +57,11 @@ std::uint32_t first_pass(std::uint32_t threshold, bool in_table, std::uint32_t t
 
 }  // namespace
 
-int ntsume_attacker_node(ntsume_node* n, std::uint32_t threshold, bool in_table, std::uint32_t table_pn) {
+ntsume_result ntsume_attacker_node(ntsume_node* n, std::uint32_t threshold, bool in_table, std::uint32_t table_pn) {
   ntsume_node& child = ntsume_child(*n);
   // The one allocation of the search: the children's pns of the re-sorting.
   std::unique_ptr<std::uint32_t[]> pns(new (std::nothrow) std::uint32_t[std::max(n->move_count, 1)]);
-  if (!pns) return NTSUME_OPEN;
+  if (!pns) return ntsume_result::undecided;
   bool lost_to_limit = false;
   std::uint32_t min_pn = NTSUME_INF;
   std::uint32_t dn_sum = 0;
@@ -77,20 +77,20 @@ int ntsume_attacker_node(ntsume_node* n, std::uint32_t threshold, bool in_table,
       if (child.pn < child_threshold || child.pn == 0) {
         child.pn = child_threshold;
         ntsume_play(n, t);
-        int result = ntsume_search_child(&child);
+        ntsume_result result = ntsume_search_child(&child);
         ntsume_unplay(t);
-        if (result == NTSUME_PROVEN) {
+        if (result == ntsume_result::mate) {
           ntsume_set_numbers(n, 1, NTSUME_INF);
           ntsume_hash_store(n->key, 1, NTSUME_INF, t);
-          return NTSUME_PROVEN;
+          return ntsume_result::mate;
         }
-        if (result == NTSUME_DISPROVEN) {
+        if (result == ntsume_result::no_mate) {
           if (child.undecided) lost_to_limit = true;
           ntsume_remove_or_te(n, t);
           t = t->next;  // a removed check keeps its links
           continue;
         }
-        if (ntsume_state.aborted) return NTSUME_OPEN;
+        if (ntsume_state.aborted) return ntsume_result::undecided;
         if (child.pn >= 2 && ranging_drop(t)) ntsume_retest_captures(n, t);
       }
       te* next = t->next;
@@ -109,11 +109,11 @@ int ntsume_attacker_node(ntsume_node* n, std::uint32_t threshold, bool in_table,
     if (lost_to_limit) return ntsume_undecided_disproof(n);
     ntsume_set_numbers(n, NTSUME_INF, 1);
     ntsume_hash_store(n->key, NTSUME_INF, 1, nullptr);
-    return NTSUME_DISPROVEN;
+    return ntsume_result::no_mate;
   }
   ntsume_set_numbers(n, min_pn, dn_sum);
   // A check dropped for a limit must not vanish from the cached list.
   if (!lost_to_limit) ntsume_cache_store(n);
   ntsume_hash_store(n->key, n->pn, n->dn, nullptr);
-  return NTSUME_OPEN;
+  return ntsume_result::undecided;
 }

@@ -66,12 +66,13 @@ int retest_count(const ntsume_node* n, const te* e) {
   }
 }
 
-int replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
+bool replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
   kyokumen* light = ntsume_light();
   ntsume_node& child = ntsume_child(*n);
   te model;
-  if (ntsume_hash_best_te(light, ntsume_light_keys[n->ply], &model) && ntsume_gen_te_to_square(n, &model, list) > 0) {
-    ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &model);
+  if (ntsume_hash_best_te(light, ntsume_state.ntsume_light_keys[n->ply], &model) &&
+      ntsume_gen_te_to_square(n, &model, list) > 0) {
+    ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &model);
     ntsume_quick_do_te(light, &model);
     te* t = n->head[HEAD_FIRST];
     for (int i = 0; t && i < n->search_count; ++i, t = t->next) {
@@ -80,13 +81,13 @@ int replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sib
         ntsume_piece_list copy = list;
         ntsume_update_piece_list(&copy, &model, t);
         if (ntsume_restricted_or(&child, copy, sibling)) {
-          std::uint32_t p = model_proof_pn(ntsume_light_keys[n->ply + 1]);
+          std::uint32_t p = model_proof_pn(ntsume_state.ntsume_light_keys[n->ply + 1]);
           n->pn = p;
           n->dn = NTSUME_INF;
           ntsume_hash_store(n->key, p, NTSUME_INF, t);
           ntsume_unplay(t);
           ntsume_quick_undo_te(light, &model);
-          return 1;
+          return true;
         }
       }
       ntsume_unplay(t);
@@ -96,7 +97,7 @@ int replay_attacker(ntsume_node* n, const ntsume_piece_list& list, const te* sib
   return ntsume_mate1_or(n, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL) ? 1 : 0;
 }
 
-int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
+bool replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
   kyokumen* light = ntsume_light();
   ntsume_node& child = ntsume_child(*n);
   ntsume_moves moves = ntsume_prepare_moves(n);
@@ -104,12 +105,12 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
     ntsume_hash_store(n->key, 1, is_plain_pawn_move(n->prev_te) ? NTSUME_PAWN_MATE : NTSUME_INF, nullptr);
     if (is_pawn_drop(n->prev_te)) {
       ntsume_revive_narazu(n->ply - 3);
-      return 0;
+      return false;
     }
-    return 1;
+    return true;
   }
-  if (moves == ntsume_moves::overflow) return 0;
-  int result = 1;
+  if (moves == ntsume_moves::overflow) return false;
+  bool result = true;
   const te* previous = nullptr;
   te* t = n->head[HEAD_FIRST];
   while (t) {
@@ -133,39 +134,40 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
       settled = ntsume_king_capture(&child) || ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
       ntsume_unplay(t);
       if (settled) ntsume_remove_and_te(n, t);
-      else result = 0;
+      else result = false;
     } else {
-      ntsume_light_keys[n->ply + 1] = ntsume_key_after(ntsume_light_keys[n->ply], &counterpart);
+      ntsume_state.ntsume_light_keys[n->ply + 1] =
+          ntsume_key_after(ntsume_state.ntsume_light_keys[n->ply], &counterpart);
       ntsume_quick_do_te(light, &counterpart);
       ntsume_play(n, t);
       ntsume_piece_list copy = list;
       ntsume_update_piece_list(&copy, &counterpart, t);
-      int replayed = ntsume_restricted_or(&child, copy, pass_on);
+      bool replayed = ntsume_restricted_or(&child, copy, pass_on);
       ntsume_unplay(t);
       ntsume_quick_undo_te(light, &counterpart);
-      settled = replayed != 0;
+      settled = replayed;
       if (replayed) {
         ntsume_remove_and_te(n, t);
         int count = retest_count(n, t);
         if (count > 0) ntsume_retest_aigoma(n, t, count);
       } else {
-        result = 0;
+        result = false;
       }
     }
     // A limit ends the replay with "not shown".
-    if (ntsume_state.aborted) return 0;
+    if (ntsume_state.aborted) return false;
     te* next = ntsume_next_te(n, t);
     // An evasion the table knows as mated leads the walk back to the head of
     // its group, which is the evasion itself when the replay could not settle
     // it: the walk ends there instead of going round for ever.
-    if (!settled && next == t) return 0;
+    if (!settled && next == t) return false;
     previous = t;
     t = next;
   }
   // Mated only when no evasion is left, whatever the walk could reach.
-  if (result && n->move_count != 0) result = 0;
+  if (result && n->move_count != 0) result = false;
   if (result) {
-    std::uint32_t p = model_proof_pn(ntsume_light_keys[n->ply]);
+    std::uint32_t p = model_proof_pn(ntsume_state.ntsume_light_keys[n->ply]);
     n->pn = p;
     n->dn = NTSUME_INF;
     ntsume_hash_store(n->key, p, NTSUME_INF, nullptr);
@@ -175,21 +177,21 @@ int replay_defender(ntsume_node* n, const ntsume_piece_list& list, const te* sib
 
 }  // namespace
 
-int ntsume_restricted_or(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
-  if (ntsume_limit_reached()) return 0;
+bool ntsume_restricted_or(ntsume_node* n, const ntsume_piece_list& list, const te* sibling) {
+  if (ntsume_limit_reached()) return false;
   std::uint32_t pn, dn;
   int mark;
   if (ntsume_hash_probe(n->key, &pn, &dn, &mark)) {
     if (dn == NTSUME_PAWN_MATE && is_pawn_drop(n->prev_te)) {
       ntsume_revive_narazu(n->ply - 3);
-      return 0;
+      return false;
     }
-    if (dn == NTSUME_INF) return 1;
+    if (dn == NTSUME_INF) return true;
     if (mark) ntsume_revive_narazu(n->ply - 1);
-    if (pn == NTSUME_INF) return 0;
+    if (pn == NTSUME_INF) return false;
   }
   bool attacker = ntsume_is_attacker_node(*n);
-  if (ntsume_king_capture(n)) return attacker ? 1 : 0;
-  if (n->ply >= NTSUME_PLY_LIMIT) return 0;
+  if (ntsume_king_capture(n)) return attacker;
+  if (n->ply >= NTSUME_PLY_LIMIT) return false;
   return attacker ? replay_attacker(n, list, sibling) : replay_defender(n, list, sibling);
 }

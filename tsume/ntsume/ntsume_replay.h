@@ -9,16 +9,16 @@
 #include "tsume/ntsume/ntsume_light.h"
 #include "tsume/ntsume/ntsume_node.h"
 
-// 1 when the sibling line at node n is shown mated by replaying the model
-// line (stored in the table), 0 when not shown.
-int ntsume_restricted_or(ntsume_node* n, const ntsume_piece_list& list, const te* sibling);
-// 1 when the sibling line at node n is shown to be at least as hard as the
-// model line (its proof number is at least the model's), 0 when not shown.
-int ntsume_restricted_and(ntsume_node* n, bool with_model);
+// True when the sibling line at node n is shown mated by replaying the model
+// line (stored in the table), false when not shown.
+bool ntsume_restricted_or(ntsume_node* n, const ntsume_piece_list& list, const te* sibling);
+// True when the sibling line at node n is shown to be at least as hard as the
+// model line (its proof number is at least the model's), false when not shown.
+bool ntsume_restricted_and(ntsume_node* n, bool with_model);
 
 // Flags of the escape-in-one test.
-inline constexpr int ESCAPE_GENERATE = 1;
 inline constexpr int ESCAPE_TABLE = 2;
 inline constexpr int ESCAPE_TRIAL = 4;
-// 1 when the defender node has an evasion after which no mate is possible at once.
-int ntsume_escape_in_one(ntsume_node* n, int flags);
+// True when the defender node (its evasions ready) has an evasion after which
+// no mate is possible at once.
+bool ntsume_escape_in_one(ntsume_node* n, int flags);

@@ -84,7 +84,7 @@ bool futile_by_replay(ntsume_node* n, te* drop, int count, int captures) {
   ntsume_node& child = ntsume_child(*n);
   ntsume_node& grandchild = ntsume_node_at(n->ply + 2);
   int kind = drop->my_koma & KIND_MASK;
-  ntsume_light_keys[n->ply + 2] = n->key;
+  ntsume_state.ntsume_light_keys[n->ply + 2] = n->key;
   te* c = child.head[HEAD_FIRST];
   for (int i = 0; c && i < captures; ++i, c = c->next) {
     ntsume_play(&child, c);
@@ -93,7 +93,7 @@ bool futile_by_replay(ntsume_node* n, te* drop, int count, int captures) {
     ntsume_piece_list list;
     list.ids[list.count++] = c->my_number;
     ntsume_path_push(&grandchild);
-    int shown = ntsume_restricted_or(&grandchild, list, nullptr);
+    bool shown = ntsume_restricted_or(&grandchild, list, nullptr);
     ntsume_path_pop(&grandchild);
     if (shown) {
       std::uint32_t pn = 1, dn = NTSUME_INF;
@@ -126,13 +126,13 @@ int ntsume_group_captures(ntsume_node* n, int piece_id) {
   return count;
 }
 
-int ntsume_futile_aigoma(ntsume_node* n, te* drop) {
+bool ntsume_futile_aigoma(ntsume_node* n, te* drop) {
   int d = aigoma_distance(*drop);
-  if (n->aigoma_drop[d] == 0) return 1;
-  if (n->ply >= NTSUME_PLY_LIMIT - 1 || !may_retest()) return 0;
+  if (n->aigoma_drop[d] == 0) return true;
+  if (n->ply >= NTSUME_PLY_LIMIT - 1 || !may_retest()) return false;
   int count = n->aigoma_drop[d];
   light_scope light;
-  if (!light.pushed()) return 0;
+  if (!light.pushed()) return false;
   ntsume_node& child = ntsume_child(*n);
   ntsume_play(n, drop);
   bool futile = false;
@@ -147,29 +147,29 @@ int ntsume_futile_aigoma(ntsume_node* n, te* drop) {
   }
   ntsume_unplay(drop);
   if (futile) ++ntsume_state.counters.futile_drops;
-  return futile ? 1 : 0;
+  return futile;
 }
 
-int ntsume_retest_aigoma(ntsume_node* n, te* e, int count) {
-  if (count == 0) return 1;
-  if (!may_retest()) return 0;
+bool ntsume_retest_aigoma(ntsume_node* n, te* e, int count) {
+  if (count == 0) return true;
+  if (!may_retest()) return false;
   light_scope light;
-  if (!light.pushed()) return 0;
+  if (!light.pushed()) return false;
   ntsume_node& child = ntsume_child(*n);
-  ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
+  ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
   ntsume_quick_do_te(ntsume_light(), e);
-  int result = 1;
+  bool result = true;
   te* s = e->next;
   for (int i = 0; i < count && s; ++i) {
     te* next = s->next;
     ntsume_play(n, s);
-    bool mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL) != 0;
+    bool mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
     if (!mated) {
       ntsume_piece_list list;
       list.ids[list.count++] = e->my_number;
       if (s->my_number != e->my_number) list.ids[list.count++] = s->my_number;
       ntsume_path_push(&child);
-      mated = ntsume_restricted_or(&child, list, s) != 0;
+      mated = ntsume_restricted_or(&child, list, s);
       ntsume_path_pop(&child);
     }
     ntsume_unplay(s);
@@ -178,7 +178,7 @@ int ntsume_retest_aigoma(ntsume_node* n, te* e, int count) {
       ntsume_remove_and_te(n, s);
       next = s->next;
     } else {
-      result = 0;
+      result = false;
     }
     s = next;
   }
@@ -186,22 +186,22 @@ int ntsume_retest_aigoma(ntsume_node* n, te* e, int count) {
   return result;
 }
 
-int ntsume_retest_next_te(ntsume_node* n, te* e) {
+bool ntsume_retest_next_te(ntsume_node* n, te* e) {
   te* twin = e->next;
-  if (!twin || !ntsume_same_from_to(twin, e) || twin->naru) return 0;
-  if (!may_retest()) return 0;
+  if (!twin || !ntsume_same_from_to(twin, e) || twin->naru) return false;
+  if (!may_retest()) return false;
   light_scope light;
-  if (!light.pushed()) return 0;
+  if (!light.pushed()) return false;
   ntsume_node& child = ntsume_child(*n);
   ntsume_play(n, twin);
-  bool mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL) != 0;
+  bool mated = ntsume_mate1_or(&child, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL);
   if (!mated) {
-    ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
+    ntsume_state.ntsume_light_keys[n->ply + 1] = ntsume_key_after(n->key, e);
     ntsume_quick_do_te(ntsume_light(), e);
     ntsume_piece_list list;
     list.ids[list.count++] = e->my_number;
     ntsume_path_push(&child);
-    mated = ntsume_restricted_or(&child, list, e) != 0;
+    mated = ntsume_restricted_or(&child, list, e);
     ntsume_path_pop(&child);
     ntsume_quick_undo_te(ntsume_light(), e);
   }
@@ -210,23 +210,23 @@ int ntsume_retest_next_te(ntsume_node* n, te* e) {
     ++ntsume_state.counters.replayed_siblings;
     ntsume_remove_and_te(n, twin);
   }
-  return mated ? 1 : 0;
+  return mated;
 }
 
-int ntsume_retest_captures(ntsume_node* n, te* d) {
-  if (!may_retest()) return 0;
+bool ntsume_retest_captures(ntsume_node* n, te* d) {
+  if (!may_retest()) return false;
   ntsume_node& child = ntsume_child(*n);
   tsume_key model_key = ntsume_key_after(n->key, d);
   std::uint32_t pn_d, dn_d;
   int mark;
-  if (!ntsume_hash_probe(model_key, &pn_d, &dn_d, &mark)) return 0;
+  if (!ntsume_hash_probe(model_key, &pn_d, &dn_d, &mark)) return false;
   light_scope light;
-  if (!light.pushed()) return 0;
-  ntsume_light_keys[n->ply + 1] = model_key;
+  if (!light.pushed()) return false;
+  ntsume_state.ntsume_light_keys[n->ply + 1] = model_key;
   ntsume_quick_do_te(ntsume_light(), d);
   int piece = d->my_koma & 0x1f;
   bool diagonal = piece == KA || piece == UM;
-  int result = 1;
+  bool result = true;
   // The checks after d, up to the end of the searched part of the list.
   int position = 0;
   for (te* t = n->head[HEAD_FIRST]; t && t != d; t = t->next) ++position;
@@ -241,7 +241,7 @@ int ntsume_retest_captures(ntsume_node* n, te* d) {
     if (ntsume_hash_probe(ntsume_key_after(n->key, s), &pn, &dn, &mark) && pn >= pn_d) continue;
     ntsume_play(n, s);
     ntsume_path_push(&child);
-    if (!ntsume_restricted_and(&child, true)) result = 0;
+    if (!ntsume_restricted_and(&child, true)) result = false;
     ntsume_path_pop(&child);
     ntsume_unplay(s);
   }

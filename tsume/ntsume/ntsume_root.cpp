@@ -40,7 +40,7 @@ bool give_up(std::uint32_t nodes, std::uint32_t threshold) {
 
 }  // namespace
 
-int ntsume_root(const kyokumen* position, te* out) {
+ntsume_result ntsume_root(const kyokumen* position, te* out) {
   ntsume_state_t& s = ntsume_state;
   ntsume_start_run();
   tsume_attacker = position->teban;
@@ -57,17 +57,17 @@ int ntsume_root(const kyokumen* position, te* out) {
   std::uint32_t previous_nodes = 0;
   for (;;) {
     ntsume_path_push(&root);
-    int result = ntsume_search(&root);
+    ntsume_result result = ntsume_search(&root);
     ntsume_path_pop(&root);
-    if (result == NTSUME_PROVEN) break;
-    if (result == NTSUME_DISPROVEN) return root.undecided ? NTSUME_UNDECIDED : NTSUME_NO_MATE;
-    if (s.aborted) return NTSUME_UNDECIDED;
+    if (result == ntsume_result::mate) break;
+    if (result == ntsume_result::no_mate) return root.undecided ? ntsume_result::undecided : ntsume_result::no_mate;
+    if (s.aborted) return ntsume_result::undecided;
     std::uint32_t threshold = root.pn + 1;
     std::uint32_t nodes = s.node_count;
-    if ((!first_pass && nodes == previous_nodes) || give_up(nodes, threshold)) return NTSUME_UNDECIDED;
+    if ((!first_pass && nodes == previous_nodes) || give_up(nodes, threshold)) return ntsume_result::undecided;
     first_pass = false;
     previous_nodes = nodes;
     root.pn = threshold;
   }
-  return root_move(out) ? NTSUME_MATE : NTSUME_UNDECIDED;
+  return root_move(out) ? ntsume_result::mate : ntsume_result::undecided;
 }

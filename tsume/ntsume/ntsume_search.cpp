@@ -11,16 +11,16 @@
 #include "tsume/ntsume/ntsume_path.h"
 #include "tsume/ntsume/ntsume_play.h"
 
-int ntsume_undecided_disproof(ntsume_node* n) {
+ntsume_result ntsume_undecided_disproof(ntsume_node* n) {
   ++ntsume_state.counters.limit_disproofs;
   ntsume_set_numbers(n, NTSUME_INF, 1);
   n->undecided = true;
-  return NTSUME_DISPROVEN;
+  return ntsume_result::no_mate;
 }
 
-int ntsume_search_child(ntsume_node* child) {
+ntsume_result ntsume_search_child(ntsume_node* child) {
   ntsume_path_push(child);
-  int result = ntsume_search(child);
+  ntsume_result result = ntsume_search(child);
   ntsume_path_pop(child);
   return result;
 }
@@ -64,34 +64,34 @@ bool back_and_forth(const ntsume_node* n) {
   return drop_moved_back || drop_taken_redropped || piece_taken_redropped || piece_moved_back;
 }
 
-// No moves, or threshold 0.
-int leaf(ntsume_node* n, std::uint32_t threshold, bool generated) {
+// Threshold 0 (moves not generated), or no moves (generated).
+ntsume_result leaf(ntsume_node* n, bool generated) {
   const kyokumen* k = &ntsume_state.pos;
   if (!ntsume_is_attacker_node(*n)) {
-    if (!generated && threshold == 0 && has_oute_nige_quick(k)) return NTSUME_OPEN;
+    if (!generated && has_oute_nige_quick(k)) return ntsume_result::undecided;
     ntsume_store_mated(n);
     if (is_pawn_drop(n->prev_te)) {
       ++ntsume_state.counters.pawn_drop_mates;
       ntsume_revive_narazu(n->ply - 3);
       ntsume_set_numbers(n, NTSUME_INF, 1);  // a pawn-drop mate is no mate
-      return NTSUME_DISPROVEN;
+      return ntsume_result::no_mate;
     }
     ntsume_set_numbers(n, 1, NTSUME_INF);
-    return NTSUME_PROVEN;
+    return ntsume_result::mate;
   }
-  if (!generated && threshold == 0 && has_oute(k)) return NTSUME_OPEN;
+  if (!generated && has_oute(k)) return ntsume_result::undecided;
   ntsume_set_numbers(n, NTSUME_INF, 1);
   ntsume_hash_store(n->key, NTSUME_INF, 1, nullptr);
-  return NTSUME_DISPROVEN;
+  return ntsume_result::no_mate;
 }
 
 }  // namespace
 
-int ntsume_search(ntsume_node* n) {
+ntsume_result ntsume_search(ntsume_node* n) {
   std::uint32_t threshold = n->pn;
   n->undecided = false;
   // 1, 2. Clock, node count and table.
-  if (ntsume_limit_reached()) return NTSUME_OPEN;
+  if (ntsume_limit_reached()) return ntsume_result::undecided;
   bool attacker = ntsume_is_attacker_node(*n);
   // 3. Back-and-forth manoeuvres of the attacker.
   if (!attacker && n->ply >= 3 && back_and_forth(n)) {
@@ -105,16 +105,16 @@ int ntsume_search(ntsume_node* n) {
   if (found) {
     if (pn == NTSUME_INF) {
       ntsume_set_numbers(n, NTSUME_INF, dn);
-      return NTSUME_DISPROVEN;
+      return ntsume_result::no_mate;
     }
     if (dn == NTSUME_PAWN_MATE && is_pawn_drop(n->prev_te)) {
       ntsume_revive_narazu(n->ply - 1);
       ntsume_set_numbers(n, NTSUME_INF, 1);
-      return NTSUME_DISPROVEN;
+      return ntsume_result::no_mate;
     }
     if (dn == NTSUME_INF) {
       ntsume_set_numbers(n, pn, NTSUME_INF);
-      return NTSUME_PROVEN;
+      return ntsume_result::mate;
     }
     if (mark && dn != NTSUME_PAWN_MATE) ntsume_revive_narazu(n->ply - 1);
     if (found == PROBE_EXACT && ntsume_path_find(n->key)) {
@@ -122,19 +122,19 @@ int ntsume_search(ntsume_node* n) {
       ntsume_revive_narazu(attacker ? n->ply - 2 : n->ply - 1);
       ntsume_undecided_disproof(n);
       n->dn = dn;
-      return NTSUME_DISPROVEN;
+      return ntsume_result::no_mate;
     }
     if (pn >= threshold) {
       ntsume_set_numbers(n, pn, dn);
-      return NTSUME_OPEN;
+      return ntsume_result::undecided;
     }
   }
   // 5. The side to move attacks the opponent's king.
-  if (ntsume_king_capture(n)) return attacker ? NTSUME_PROVEN : NTSUME_DISPROVEN;
+  if (ntsume_king_capture(n)) return attacker ? ntsume_result::mate : ntsume_result::no_mate;
   // 6, 7. Moves.
-  if (threshold == 0) return leaf(n, threshold, false);
+  if (threshold == 0) return leaf(n, false);
   ntsume_moves moves = ntsume_prepare_moves(n);
-  if (moves == ntsume_moves::none) return leaf(n, threshold, true);
+  if (moves == ntsume_moves::none) return leaf(n, true);
   if (n->ply >= NTSUME_PLY_LIMIT || moves == ntsume_moves::overflow) return ntsume_undecided_disproof(n);
   // 8. The node is open.
   ntsume_hash_store(n->key, 1, 1, nullptr);

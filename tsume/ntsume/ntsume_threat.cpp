@@ -45,11 +45,11 @@ void add_if_differs(ntsume_piece_list* list, int id) {
 
 }  // namespace
 
-int ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const te* line, te* out) {
+bool ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const te* line, te* out) {
   ntsume_state_t& s = ntsume_state;
-  if (ntsume_table_full()) return 1;
+  if (ntsume_table_full()) return false;
   // The line ends with the attacker to move, and must fit the nodes.
-  if (n < 1 || n > THREAT_LINE_MAX || n % 2 == 0) return 1;
+  if (n < 1 || n > THREAT_LINE_MAX || n % 2 == 0) return false;
   ntsume_start_run();
   tsume_defender = position->teban;
   tsume_attacker = tsume_defender ^ 1;
@@ -57,7 +57,7 @@ int ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const
   ntsume_node& start = ntsume_node_at(1);
   ntsume_key(&s.pos, &start.key);
   tsume_key position_key = start.key;
-  if (!ntsume_push_light_pos()) return 1;
+  if (!ntsume_push_light_pos()) return false;
   // The line's moves and nodes carry nothing of other searches: no twin
   // marks, no lists, no move into P.
   std::copy(line, line + n, line_moves);
@@ -71,12 +71,12 @@ int ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const
     ntsume_play(&at, &line_moves[i]);
   }
   ntsume_node& node = ntsume_node_at(1 + n);
-  int result = 1;
+  bool still_mates = false;
   if (ntsume_mate1_or(&node, MATE1_GENERATE | MATE1_TABLE | MATE1_TRIAL)) {
-    if (mating_move(node, out)) result = 0;
+    if (mating_move(node, out)) still_mates = true;
   } else if (!ntsume_table_full() && s.replays_enabled) {
     kyokumen* light = ntsume_light();
-    ntsume_light_keys[1 + n] = ntsume_key_after(position_key, reply);
+    ntsume_state.ntsume_light_keys[1 + n] = ntsume_key_after(position_key, reply);
     ntsume_quick_do_te(light, reply);
     ntsume_piece_list list;
     if (!is_pass(*reply)) {
@@ -89,12 +89,12 @@ int ntsume_verify_threat(const kyokumen* position, const te* reply, int n, const
       add_if_differs(&list, line_moves[i].his_Number);
     }
     ntsume_path_push(&node);
-    int shown = ntsume_restricted_or(&node, list, reply);
+    bool shown = ntsume_restricted_or(&node, list, reply);
     ntsume_path_pop(&node);
-    if (shown && mating_move(node, out)) result = 0;
+    if (shown && mating_move(node, out)) still_mates = true;
     ntsume_quick_undo_te(light, reply);
   }
   for (int i = n - 1; i >= 0; --i) undo_te(&s.pos, &line_moves[i], 0);
   ntsume_pop_light_pos();
-  return result;
+  return still_mates;
 }

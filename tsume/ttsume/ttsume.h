@@ -5,9 +5,8 @@
 // A found mate is polished into a mate-problem solution line (the defender
 // always plays the defence with the longest forced mate).
 //
-// Results (tsume/ttsume/ttsume_result.h): 0 mate with a valid line, 30000 no mate
-// within limitd, 30001 aborted (time limit or move buffer), anything else
-// undecided.
+// Results (ttsume_result.h): mate with a valid line, no_mate within limitd,
+// aborted (time limit or move buffer), anything else undecided.
 #pragma once
 
 #include <atomic>
@@ -25,12 +24,12 @@ void ttsume_set_time_limit(std::int32_t centiseconds);
 std::int32_t ttsume_time_limit();
 
 // Solves the position for its side to move: fresh keys, a table for this run
-// only, the iteration, the polished line. On 0 the line holds *count >= 1
+// only, the iteration, the polished line. On a mate the line holds *count >= 1
 // records (attacker's first move ... mating move), never more than capacity.
 // The position is left as it was.
-int ttsume_run(kyokumen* k, int* count, te* line, int capacity, int limitd);
+[[nodiscard]] ttsume_result ttsume_run(kyokumen* k, int* count, te* line, int capacity, int limitd);
 // The iteration alone, with whatever table is held.
-int ttsume_root(kyokumen* k, int* count, te* line, int capacity, int limitd);
+[[nodiscard]] ttsume_result ttsume_root(kyokumen* k, int* count, te* line, int capacity, int limitd);
 
 // Moves made by the last solve.
 std::uint32_t ttsume_node_count();

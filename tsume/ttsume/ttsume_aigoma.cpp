@@ -60,24 +60,24 @@ bool mates_at_once(ttsume_context* c, const te& t) {
   return mate;
 }
 
-// Step 3: the occupation mates by search. 0 mate, 2, 30000 or an abort code.
-int mates_by_search(ttsume_context* c, const te& t, int a) {
+// Step 3: the occupation mates by search: mate, pawn_drop_only, no_mate or aborted.
+ttsume_result mates_by_search(ttsume_context* c, const te& t, int a) {
   kyokumen* k = c->k;
   const int ply = S.ply;
   ttsume_key_do(&c->key, &t);
   ++S.node_count;
   do_te(k, &t, 0);
-  int r = TTSUME_NO_MATE;
+  ttsume_result r = ttsume_result::no_mate;
   te* evasions = nullptr;
   int count = 0;
   if (leaves_own_king_attacked(k) || !ttsume_king_attacked(k, tsume_defender)) {
-    r = TTSUME_NO_MATE;
+    r = ttsume_result::no_mate;
   } else if (!ttsume_gen_evasions(k, &evasions, &count)) {
-    r = TTSUME_ABORTED;
+    r = ttsume_result::aborted;
   } else if (count == 0) {
-    r = TTSUME_MATE;
+    r = ttsume_result::mate;
   } else if (ply > TTSUME_FUTILE_MAX_PLY) {
-    r = TTSUME_NO_MATE;  // too deep to prove: the drop is not taken as futile
+    r = ttsume_result::no_mate;  // too deep to prove: the drop is not taken as futile
   } else {
     te marked = t;
     marked.his_Number = 0;  // counts as a capture for the attacker node's pruning
@@ -85,7 +85,7 @@ int mates_by_search(ttsume_context* c, const te& t, int a) {
     S.used += count;
     if (S.used >= TTSUME_BUFFER_LIMIT) {
       engine_log("指し手バッファが一杯→探索打ちきり\n");
-      r = TTSUME_ABORTED;
+      r = ttsume_result::aborted;
     } else {
       S.ply = ply + 1;
       int tekazu = 0, remmochi = 0;
@@ -100,9 +100,9 @@ int mates_by_search(ttsume_context* c, const te& t, int a) {
   return r;
 }
 
-bool is_final(int r) { return r == TTSUME_MATE || r >= TTSUME_ABORTED; }
+bool is_final(ttsume_result r) { return r == ttsume_result::mate || r >= ttsume_result::aborted; }
 
-int occupy_square(ttsume_context* c, const te* drop, int a) {
+ttsume_result occupy_square(ttsume_context* c, const te* drop, int a) {
   kyokumen* k = c->k;
   const int x = drop->to_x, y = drop->to_y;
   const kiki_record& r = kiki_at(k, x, y);
@@ -116,7 +116,7 @@ int occupy_square(ttsume_context* c, const te* drop, int a) {
       int id = attackers[i];
       if (id == tsume_attacker) continue;
       const koma_record& p = k->koma[id];
-      if (mates_at_once(c, occupying_move(k, id, x, y, may_promote(p.code, p.y, y)))) return TTSUME_MATE;
+      if (mates_at_once(c, occupying_move(k, id, x, y, may_promote(p.code, p.y, y)))) return ttsume_result::mate;
     }
   }
   for (int i = count - 1; i >= 0; --i) {
@@ -125,11 +125,11 @@ int occupy_square(ttsume_context* c, const te* drop, int a) {
     const koma_record& p = k->koma[id];
     const int naru = may_promote(p.code, p.y, y);
     te t = occupying_move(k, id, x, y, naru);
-    int result = mates_by_search(c, t, a);
+    ttsume_result result = mates_by_search(c, t, a);
     if (is_final(result)) return result;
     koma_code kind = p.code & KIND_MASK;
     bool ranging = kind == HI || kind == KA;
-    if (naru && kind != FU && kind != KE && (!ranging || result == TTSUME_PAWN_DROP_ONLY)) {
+    if (naru && kind != FU && kind != KE && (!ranging || result == ttsume_result::pawn_drop_only)) {
       t.naru = 0;
       if (legal_without_promotion(t)) {
         result = mates_by_search(c, t, a);
@@ -137,16 +137,16 @@ int occupy_square(ttsume_context* c, const te* drop, int a) {
       }
     }
   }
-  return TTSUME_NO_MATE;
+  return ttsume_result::no_mate;
 }
 
 }  // namespace
 
-int ttsume_aigoma_test(ttsume_context* c, const te* drop, int a) {
+ttsume_result ttsume_aigoma_test(ttsume_context* c, const te* drop, int a) {
   // The drop is treated as not played: the attacker is to move.
   c->k->teban ^= 1;
   c->key.key2 ^= TSUME_KEY_TEBAN_BIT;
-  int r = occupy_square(c, drop, a);
+  ttsume_result r = occupy_square(c, drop, a);
   c->k->teban ^= 1;
   c->key.key2 ^= TSUME_KEY_TEBAN_BIT;
   return r;

@@ -33,29 +33,28 @@ struct best_line {
 };
 best_line best_lines[TTSUME_STACK_SIZE];
 
-int capped_estimate(long value) { return static_cast<int>(std::min<long>(value, TTSUME_ESTIMATE_MAX)); }
-
 }  // namespace
 
-int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi, std::uint16_t* refutation) {
+ttsume_result ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi,
+                         std::uint16_t* refutation) {
   kyokumen* k = c->k;
   const int L = S.Gmaxdepth + a;
   const int ply = S.ply;
-  int result = TTSUME_MATE;
+  ttsume_result result = ttsume_result::mate;
   *tekazu = 0;
   *remmochi = 1000;
   *refutation = 0;
-  if (ttsume_clock_passed()) return TTSUME_ABORTED;
-  if (ply >= TTSUME_STACK_SIZE) return TTSUME_ABORTED;
+  if (ttsume_clock_passed()) return ttsume_result::aborted;
+  if (ply >= TTSUME_STACK_SIZE) return ttsume_result::aborted;
   best_line* best = &best_lines[ply];
   int visited = 0;
   for (te* e = evasions; e;) {
     ++visited;
     const int remaining = n - visited;
-    if (is_drop(*e) && result != TTSUME_PAWN_DROP_ONLY && ttsume_futile_candidate(k, *e)) {
-      int r = ttsume_aigoma_test(c, e, a);
-      if (r >= TTSUME_ABORTED) return TTSUME_ABORTED;
-      if (r == TTSUME_MATE) {
+    if (is_drop(*e) && result != ttsume_result::pawn_drop_only && ttsume_futile_candidate(k, *e)) {
+      ttsume_result r = ttsume_aigoma_test(c, e, a);
+      if (r >= ttsume_result::aborted) return ttsume_result::aborted;
+      if (r == ttsume_result::mate) {
         int ignored = 0;  // the removed drops still count as remaining
         evasions = remove_same_square_drops(evasions, e, &ignored);
         e = e->next;
@@ -73,11 +72,11 @@ int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* 
     int count = 0;
     if (!ttsume_gen_checks(k, &checks, &count)) {
       take_back();
-      return TTSUME_ABORTED;
+      return ttsume_result::aborted;
     }
     if (count == 0) {
       take_back();
-      return TTSUME_NO_MATE;
+      return ttsume_result::no_mate;
     }
     const int generated = count;  // the buffer space the list takes, whatever the filter leaves
     bool filtered = false;
@@ -87,33 +86,36 @@ int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* 
       if (count == 0) {
         take_back();
         *refutation = ttsume_te_code(*e);
-        return capped_estimate(result + 3L * remaining + 3);
+        return ttsume_estimate(ttsume_value(result) + 3L * remaining + 3);
       }
     }
     if (count > 1) checks = ttsume_order_checks(k, checks);
     S.move_stack[ply] = *e;
     S.used += generated;
     S.ply = ply + 1;
-    int r;
+    ttsume_result r;
     int child_tekazu = 0, child_remmochi = 0;
     if (S.used >= TTSUME_BUFFER_LIMIT) {
       engine_log("指し手バッファが一杯→探索打ちきり\n");
-      r = TTSUME_ABORTED;
+      r = ttsume_result::aborted;
     } else {
       r = ttsume_or(c, a, checks, &child_tekazu, &child_remmochi);
     }
     S.ply = ply;
     S.used -= generated;
     take_back();
-    if (r >= TTSUME_ABORTED) return r;
-    if (r > TTSUME_PAWN_DROP_ONLY) {
-      if (r < TTSUME_UNRESOLVED) result = capped_estimate(static_cast<long>(result) + r + 3L * remaining);
-      else result = (r == TTSUME_NO_MATE && filtered) ? TTSUME_UNRESOLVED : r;
+    if (r >= ttsume_result::aborted) return r;
+    if (r > ttsume_result::pawn_drop_only) {
+      if (r < ttsume_result::unresolved) {
+        result = ttsume_estimate(ttsume_value(result) + ttsume_value(r) + 3L * remaining);
+      } else {
+        result = (r == ttsume_result::no_mate && filtered) ? ttsume_result::unresolved : r;
+      }
       *refutation = ttsume_te_code(*e);
       return result;
     }
     result = std::max(result, r);
-    if (r == TTSUME_MATE &&
+    if (r == ttsume_result::mate &&
         (child_tekazu > *tekazu || (child_tekazu == *tekazu && child_remmochi < *remmochi))) {
       *tekazu = child_tekazu;
       *remmochi = child_remmochi;
@@ -122,7 +124,7 @@ int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* 
     }
     e = e->next;
   }
-  if (result != TTSUME_MATE) return result;
+  if (result != ttsume_result::mate) return result;
   if (*tekazu == 0) {
     // Only futile drops: mated where it stands, with the hands as they are.
     *tekazu = ply;
@@ -131,5 +133,5 @@ int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* 
   } else {
     best->restore(ply);
   }
-  return TTSUME_MATE;
+  return ttsume_result::mate;
 }

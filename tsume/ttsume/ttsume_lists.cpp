@@ -75,7 +75,7 @@ te* move_in_front(te* head, te* t, te* before) {
 
 void mark_later(te* c, bool (*matches)(const te& c, const te& later)) {
   for (te* t = c->next; t; t = t->next)
-    if (matches(*c, *t)) t->te_flags = TTSUME_UNRESOLVED;
+    if (matches(*c, *t)) t->te_flags = ttsume_code_bits(ttsume_result::unresolved);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The attacker node of the deep mate search: one of the checks must mate.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/do_te.h"
 #include "engine/engine_log.h"
@@ -46,17 +47,17 @@ struct node {
   int a;
   int L;
   int ply;
-  int result = TTSUME_NO_MATE;
+  ttsume_result result = ttsume_result::no_mate;
   int* tekazu;
   int* remmochi;
 };
 
 // C mates: the line ends with it.
-int mated_by(node& n, const te& c) {
+ttsume_result mated_by(node& n, const te& c) {
   *n.tekazu = n.ply + 1;
   *n.remmochi = ttsume_hand_score(n.c->k);
   push_line(n.ply, c);
-  return TTSUME_MATE;
+  return ttsume_result::mate;
 }
 
 void take_back(node& n, te* c) {
@@ -65,18 +66,18 @@ void take_back(node& n, te* c) {
 }
 
 // At the horizon the evasions are only counted, after the futile drops at
-// their head are taken out: 0 when none is left (C mates), an abort code, or
+// their head are taken out: mate when none is left (C mates), aborted, or
 // the estimate 3 per evasion left.
-int horizon_estimate(node& n, te* evasions, int count) {
+ttsume_result horizon_estimate(node& n, te* evasions, int count) {
   kyokumen* k = n.c->k;
   const int generated = count;
   S.used += generated;  // the list stays in the buffer while the tests generate behind it
   S.ply = n.ply + 1;
-  int verdict = 0;
+  bool aborted = false;
   for (te* e = evasions; e && is_drop(*e) && ttsume_futile_candidate(k, *e);) {
-    int r = ttsume_aigoma_test(n.c, e, n.a);
-    if (r >= TTSUME_ABORTED) verdict = r;
-    if (r != TTSUME_MATE) break;
+    ttsume_result r = ttsume_aigoma_test(n.c, e, n.a);
+    if (r >= ttsume_result::aborted) aborted = true;
+    if (r != ttsume_result::mate) break;
     evasions = remove_same_square_drops(evasions, e, &count);
     te* next = e->next;
     evasions = unlink_te(e, evasions);
@@ -85,8 +86,8 @@ int horizon_estimate(node& n, te* evasions, int count) {
   }
   S.ply = n.ply;
   S.used -= generated;
-  if (verdict) return verdict;
-  return count == 0 ? TTSUME_MATE : std::min(3 * count, TTSUME_ESTIMATE_MAX);
+  if (aborted) return ttsume_result::aborted;
+  return count == 0 ? ttsume_result::mate : ttsume_estimate(3L * count);
 }
 
 // After the defender refuted C by taking on C's square, the checks that would
@@ -98,7 +99,7 @@ void mark_refuted_on_square(te* c) {
   if ((c->my_koma & KIND_MASK) == FU) ttsume_mark_drops_after_fu(c);
 }
 
-void store_result(const tsume_key& key, int depth, std::uint16_t value, int r) {
+void store_result(const tsume_key& key, int depth, std::uint16_t value, ttsume_result r) {
   if (ttsume_hash_capacity() == 0) return;
   if (ttsume_hash_full()) {
     int capacity = ttsume_hash_capacity();
@@ -113,7 +114,7 @@ enum class step { next_check, done };
 
 // Makes C and searches the defender's replies. Returns the node's answer when
 // it is final (mate or abort), else updates n.result and asks for the next check.
-int search_check(node& n, te* c, std::uint16_t hint, step* what) {
+ttsume_result search_check(node& n, te* c, std::uint16_t hint, step* what) {
   kyokumen* k = n.c->k;
   *what = step::done;
   ++S.node_count;
@@ -122,99 +123,99 @@ int search_check(node& n, te* c, std::uint16_t hint, step* what) {
   int count = 0;
   if (!ttsume_gen_evasions(k, &evasions, &count)) {
     take_back(n, c);
-    return TTSUME_ABORTED;
+    return ttsume_result::aborted;
   }
   if (count == 0) {
     if (is_pawn_drop(*c)) {
-      n.result = TTSUME_PAWN_DROP_ONLY;
+      n.result = ttsume_result::pawn_drop_only;
       take_back(n, c);
       *what = step::next_check;
-      return 0;
+      return n.result;
     }
-    int r = mated_by(n, *c);
+    ttsume_result r = mated_by(n, *c);
     take_back(n, c);
     return r;
   }
   if (n.ply >= n.L) {
     push_line(n.ply, *c);
-    int r = horizon_estimate(n, evasions, count);
-    if (r == TTSUME_MATE) r = mated_by(n, *c);
+    ttsume_result r = horizon_estimate(n, evasions, count);
+    if (r == ttsume_result::mate) r = mated_by(n, *c);
     take_back(n, c);
-    if (r == TTSUME_MATE || r >= TTSUME_ABORTED) return r;
+    if (r == ttsume_result::mate || r >= ttsume_result::aborted) return r;
     n.result = std::min(n.result, r);
     *what = step::next_check;
-    return 0;
+    return n.result;
   }
   int child_a = n.a;
-  if (S.extend && !taisen_mode && count == 1 && n.L < 15) child_a += 2;
+  if (S.extend && !S.taisen_mode && count == 1 && n.L < 15) child_a += 2;
   push_line(n.ply, *c);
   S.used += count;
   if (count > 1) evasions = ttsume_order_evasions(k, evasions, hint);
   S.ply = n.ply + 1;
-  int r;
+  ttsume_result r;
   std::uint16_t refutation = 0;
   if (S.used >= TTSUME_BUFFER_LIMIT) {
     engine_log("指し手バッファが一杯→探索打ちきり\n");
-    r = TTSUME_ABORTED;
+    r = ttsume_result::aborted;
   } else {
     r = ttsume_and(n.c, child_a, count, evasions, n.tekazu, n.remmochi, &refutation);
   }
   S.ply = n.ply;
   S.used -= count;
-  if (r >= TTSUME_ABORTED) {
+  if (r >= ttsume_result::aborted) {
     take_back(n, c);
     return r;
   }
   store_result(n.c->key, n.L - n.ply, refutation, r);
   take_back(n, c);
-  c->te_flags = static_cast<std::uint16_t>(r);
-  if (r == TTSUME_MATE) return TTSUME_MATE;
+  c->te_flags = ttsume_code_bits(r);
+  if (r == ttsume_result::mate) return ttsume_result::mate;
   n.result = std::min(n.result, r);
-  if (n.result != TTSUME_PAWN_DROP_ONLY && ttsume_te_code_destination(refutation) == 10 * c->to_x + c->to_y)
+  if (n.result != ttsume_result::pawn_drop_only && ttsume_te_code_destination(refutation) == 10 * c->to_x + c->to_y)
     mark_refuted_on_square(c);
   *what = step::next_check;
-  return 0;
+  return n.result;
 }
 
 }  // namespace
 
-int ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi) {
-  node n{c, a, S.Gmaxdepth + a, S.ply, TTSUME_NO_MATE, tekazu, remmochi};
-  if (ttsume_clock_passed()) return TTSUME_ABORTED;
-  if (n.ply + 1 >= TTSUME_STACK_SIZE) return TTSUME_ABORTED;  // the line stack is full
+ttsume_result ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi) {
+  node n{c, a, S.Gmaxdepth + a, S.ply, ttsume_result::no_mate, tekazu, remmochi};
+  if (ttsume_clock_passed()) return ttsume_result::aborted;
+  if (n.ply + 1 >= TTSUME_STACK_SIZE) return ttsume_result::aborted;  // the line stack is full
   const te* D = n.ply >= 1 ? &S.move_stack[n.ply - 1] : nullptr;
   const te* A = n.ply >= 2 ? &S.move_stack[n.ply - 2] : nullptr;
   for (te* check = checks; check; check = check->next) {
-    if (check->te_flags == TTSUME_UNRESOLVED) continue;
+    if (ttsume_result_of(check->te_flags) == ttsume_result::unresolved) continue;
     if (A && tsume_pruned_by_path(A, D, check)) continue;
-    if (needless_non_promotion(*check) && n.result != TTSUME_PAWN_DROP_ONLY) {
-      check->te_flags = TTSUME_UNRESOLVED;
+    if (needless_non_promotion(*check) && n.result != ttsume_result::pawn_drop_only) {
+      check->te_flags = ttsume_code_bits(ttsume_result::unresolved);
       continue;
     }
-    if (S.last_status != TTSUME_DISTANCE && distance_pruned(c->k, *check)) {
-      if (n.result == TTSUME_NO_MATE) n.result = TTSUME_DISTANCE;
+    if (S.last_status != ttsume_result::distance && distance_pruned(c->k, *check)) {
+      if (n.result == ttsume_result::no_mate) n.result = ttsume_result::distance;
       continue;
     }
     ttsume_key_do(&c->key, check);
     std::uint16_t value = 0;
-    int status = -1;
+    std::optional<ttsume_result> status;
     ttsume_hash_probe(c->key, n.L - n.ply, &value, &status);
-    if (status == TTSUME_MATE) {
+    if (status == ttsume_result::mate) {
       *tekazu = value & 0xff;
       *remmochi = value >> 8;
       push_line(n.ply, *check);
       S.move_stack[n.ply + 1].from_x = TTSUME_LINE_FROM_TABLE;
       ttsume_key_undo(&c->key, check);
-      return TTSUME_MATE;
+      return ttsume_result::mate;
     }
-    bool search = status == -1 || (status == TTSUME_DISTANCE && S.last_status == TTSUME_DISTANCE);
+    bool search = !status || (status == ttsume_result::distance && S.last_status == ttsume_result::distance);
     if (!search) {
-      n.result = std::min(n.result, status);
+      n.result = std::min(n.result, *status);
       ttsume_key_undo(&c->key, check);
       continue;
     }
     step what;
-    int r = search_check(n, check, value, &what);
+    ttsume_result r = search_check(n, check, value, &what);
     if (what == step::done) return r;
   }
   return n.result;

@@ -19,8 +19,8 @@ ttsume_solver_state& S = ttsume_state;
 
 // The polisher's re-solves get a generous limit, but a stop (0) stays a stop.
 void renew_time_limit() {
-  std::int32_t current = ttsume_time_limit_cs.load();
-  while (current != 0 && !ttsume_time_limit_cs.compare_exchange_weak(current, TTSUME_POLISH_TIME_LIMIT)) {
+  std::int32_t current = S.ttsume_time_limit_cs.load();
+  while (current != 0 && !S.ttsume_time_limit_cs.compare_exchange_weak(current, TTSUME_POLISH_TIME_LIMIT)) {
   }
 }
 
@@ -43,14 +43,14 @@ bool resolve(kyokumen* k, te* e, mate_found* out) {
     ttsume_clear_flags(checks);
     S.used += n;
     ttsume_hash_clear();
-    S.last_status = TTSUME_UNRESOLVED;
+    S.last_status = ttsume_result::unresolved;
     for (S.Gmaxdepth = 0;; S.Gmaxdepth += 2) {
       S.ply = 0;
       renew_time_limit();
       S.extend = 0;
-      int r = ttsume_or(&c, 0, checks, &out->tekazu, &out->remmochi);
+      ttsume_result r = ttsume_or(&c, 0, checks, &out->tekazu, &out->remmochi);
       S.last_status = r;
-      if (r == TTSUME_MATE) {
+      if (r == ttsume_result::mate) {
         mate = true;
         break;
       }
@@ -70,9 +70,9 @@ bool futile_drop(kyokumen* k, te* e, int best_length) {
   S.Gmaxdepth = best_length + 2;
   S.ply = 0;
   engine_log("★★");
-  int r = ttsume_aigoma_test(&c, e, 0);
-  engine_log("pn=%d", r);
-  return r == TTSUME_MATE;
+  ttsume_result r = ttsume_aigoma_test(&c, e, 0);
+  engine_log("pn=%d", static_cast<int>(r));
+  return r == ttsume_result::mate;
 }
 
 // Writes the adopted defence and the mate after it into the level's line.

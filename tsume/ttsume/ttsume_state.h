@@ -9,6 +9,7 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 inline constexpr int TTSUME_STACK_SIZE = 221;
 inline constexpr int TTSUME_BUFFER_SIZE = 3216;
@@ -18,10 +19,16 @@ inline constexpr int TTSUME_FUTILE_MAX_PLY = 201;
 inline constexpr int TTSUME_LINE_FROM_TABLE = -99;  // from_x: the line goes on in a table entry
 inline constexpr int TTSUME_POLISH_TIME_LIMIT = 1000000;
 
+// The deep mate search's whole mutable state. The computer thread is the one
+// thread that runs a solve; only the time limit is written by other threads
+// (a stop writes 0 to it while a solve runs), so only it is atomic.
 struct ttsume_solver_state {
+  std::atomic<std::int32_t> ttsume_time_limit_cs{1000000};
+  // Set by the versus-mate move choice: no single-reply extension from then on.
+  int taisen_mode = 0;
   int Gmaxdepth = 0;
   int limitd = 0;
-  int last_status = 0;
+  ttsume_result last_status = ttsume_result::mate;
   int extend = 0;
   int ply = 0;
   int used = 0;
@@ -31,9 +38,10 @@ struct ttsume_solver_state {
   te move_buffer[TTSUME_BUFFER_SIZE];
 };
 extern ttsume_solver_state ttsume_state;
-extern std::atomic<std::int32_t> ttsume_time_limit_cs;
-// Set by the versus-mate move choice: no single-reply extension from then on.
-extern int taisen_mode;
+
+// Back to the state at program start: the default time limit, no versus-mate
+// mode, empty line stack and move buffer, nothing counted.
+void ttsume_state_reset();
 
 // The position under search and its current key.
 struct ttsume_context {
@@ -41,9 +49,10 @@ struct ttsume_context {
   tsume_key key;
 };
 
-int ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi);
-int ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi, std::uint16_t* refutation);
-int ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
+[[nodiscard]] ttsume_result ttsume_or(ttsume_context* c, int a, te* checks, int* tekazu, int* remmochi);
+[[nodiscard]] ttsume_result ttsume_and(ttsume_context* c, int a, int n, te* evasions, int* tekazu, int* remmochi,
+                                       std::uint16_t* refutation);
+[[nodiscard]] ttsume_result ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
 void ttsume_polish(kyokumen* k, int* count, te* line, int capacity);
 
 // Shared helpers of the nodes.

@@ -2,6 +2,7 @@
 // generation into the one move buffer, king and hand tests.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
@@ -10,16 +11,30 @@
 #include "tsume/ttsume/ttsume_state.h"
 
 ttsume_solver_state ttsume_state;
-std::atomic<std::int32_t> ttsume_time_limit_cs{1000000};
-int taisen_mode = 0;
 
-void ttsume_set_time_limit(std::int32_t centiseconds) { ttsume_time_limit_cs.store(centiseconds); }
-std::int32_t ttsume_time_limit() { return ttsume_time_limit_cs.load(); }
+void ttsume_state_reset() {
+  ttsume_solver_state& s = ttsume_state;
+  s.ttsume_time_limit_cs = 1000000;
+  s.taisen_mode = 0;
+  s.Gmaxdepth = 0;
+  s.limitd = 0;
+  s.last_status = ttsume_result::mate;
+  s.extend = 0;
+  s.ply = 0;
+  s.used = 0;
+  s.start_ms = 0;
+  s.node_count = 0;
+  std::fill(std::begin(s.move_stack), std::end(s.move_stack), te{});
+  std::fill(std::begin(s.move_buffer), std::end(s.move_buffer), te{});
+}
+
+void ttsume_set_time_limit(std::int32_t centiseconds) { ttsume_state.ttsume_time_limit_cs.store(centiseconds); }
+std::int32_t ttsume_time_limit() { return ttsume_state.ttsume_time_limit_cs.load(); }
 std::uint32_t ttsume_node_count() { return ttsume_state.node_count; }
 
 bool ttsume_clock_passed() {
   if (ttsume_state.node_count & 15) return false;
-  std::int32_t limit = ttsume_time_limit_cs.load(std::memory_order_relaxed);
+  std::int32_t limit = ttsume_state.ttsume_time_limit_cs.load(std::memory_order_relaxed);
   if (limit == TTSUME_NO_TIME_LIMIT) return false;
   std::uint32_t elapsed = (ntsume_clock_ms() - ttsume_state.start_ms) / 10;
   return elapsed > static_cast<std::uint32_t>(std::max<std::int32_t>(limit, 0));

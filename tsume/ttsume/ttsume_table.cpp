@@ -58,14 +58,18 @@ int substitution_direction(int stored[8], int current[8]) {
   return direction;
 }
 
-bool kept_by_gc(const ttsume_entry& e) { return e.status <= TTSUME_PAWN_DROP_ONLY || e.status >= TTSUME_DISTANCE; }
+ttsume_result status_of(const ttsume_entry& e) { return ttsume_result_of(e.status); }
+
+bool kept_by_gc(const ttsume_entry& e) {
+  return status_of(e) <= ttsume_result::pawn_drop_only || status_of(e) >= ttsume_result::distance;
+}
 
 // A hand-dominance match is usable when the stored status answers for the current hand.
 bool dominance_usable(int match, const ttsume_entry& e, int depth) {
   if (match == TTSUME_MATCH_MORE || match == TTSUME_MATCH_MORE_SUBST)
-    return e.status == TTSUME_DISTANCE || e.status == TTSUME_NO_MATE ||
-           (e.status == TTSUME_UNRESOLVED && e.depth >= depth);
-  if (match == TTSUME_MATCH_FEWER) return e.status == TTSUME_MATE;
+    return status_of(e) == ttsume_result::distance || status_of(e) == ttsume_result::no_mate ||
+           (status_of(e) == ttsume_result::unresolved && e.depth >= depth);
+  if (match == TTSUME_MATCH_FEWER) return status_of(e) == ttsume_result::mate;
   return false;
 }
 
@@ -126,15 +130,15 @@ void ttsume_hash_close() { ttsume_hash_free(); }
 int ttsume_hash_capacity() { return capacity; }
 int ttsume_hash_count() { return count; }
 
-ttsume_entry* ttsume_hash_store(const tsume_key& key, int depth, std::uint16_t value, int status) {
+ttsume_entry* ttsume_hash_store(const tsume_key& key, int depth, std::uint16_t value, ttsume_result status) {
   if (!entries) return nullptr;
   std::int32_t& head = bucket_heads[bucket_of(key)];
   for (std::int32_t i = head; i != TTSUME_NO_ENTRY; i = entries[i].next) {
     ttsume_entry& e = entries[i];
     if (!same_position(e, key) || e.key2 != key.key2) continue;
-    if (depth > e.depth || status == TTSUME_MATE || status == TTSUME_NO_MATE) {
+    if (depth > e.depth || status == ttsume_result::mate || status == ttsume_result::no_mate) {
       e.value = value;
-      e.status = static_cast<std::uint16_t>(status);
+      e.status = ttsume_code_bits(status);
       e.depth = static_cast<std::uint16_t>(depth);
     }
     return &e;
@@ -143,12 +147,12 @@ ttsume_entry* ttsume_hash_store(const tsume_key& key, int depth, std::uint16_t v
   // within bounds should a caller forget.
   if (count >= capacity) return nullptr;
   ttsume_entry& e = entries[count];
-  e = {key.key0, key.key1, key.key2, head, value, static_cast<std::uint16_t>(status), static_cast<std::uint16_t>(depth)};
+  e = {key.key0, key.key1, key.key2, head, value, ttsume_code_bits(status), static_cast<std::uint16_t>(depth)};
   head = count++;
   return &e;
 }
 
-int ttsume_hash_probe(const tsume_key& key, int depth, std::uint16_t* value, int* status) {
+int ttsume_hash_probe(const tsume_key& key, int depth, std::uint16_t* value, std::optional<ttsume_result>* status) {
   *value = 0;
   if (!entries) return TTSUME_MATCH_NONE;
   for (std::int32_t i = bucket_heads[bucket_of(key)]; i != TTSUME_NO_ENTRY; i = entries[i].next) {
@@ -156,14 +160,15 @@ int ttsume_hash_probe(const tsume_key& key, int depth, std::uint16_t* value, int
     if (!same_position(e, key)) continue;
     if (e.key2 == key.key2) {
       *value = e.value;
-      if (e.depth >= depth || e.status == TTSUME_MATE || e.status == TTSUME_NO_MATE) *status = e.status;
+      if (e.depth >= depth || status_of(e) == ttsume_result::mate || status_of(e) == ttsume_result::no_mate)
+        *status = status_of(e);
       return TTSUME_MATCH_EXACT;
     }
     if ((e.key2 & TSUME_KEY_BOARD_MASK) != (key.key2 & TSUME_KEY_BOARD_MASK)) continue;
     int match = ttsume_hand_compare(e, key);
     if (!dominance_usable(match, e, depth)) continue;
     *value = e.value;
-    *status = e.status;
+    *status = status_of(e);
     return match;
   }
   return TTSUME_MATCH_NONE;

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
+#include "tsume/ttsume/ttsume_result.h"
 
 inline constexpr int TTSUME_BUCKETS = 100000;
 inline constexpr int TTSUME_CAPACITY_LARGE = 500000;
@@ -24,7 +26,7 @@ struct ttsume_entry {
   std::uint32_t key2;
   std::int32_t next;    // index of the next (older) entry of the chain, or TTSUME_NO_ENTRY
   std::uint16_t value;  // mate: tekazu | remmochi << 8; otherwise the refuting evasion's code
-  std::uint16_t status;
+  std::uint16_t status;  // ttsume_code_bits of the result
   std::uint16_t depth;
 };
 
@@ -55,9 +57,9 @@ void ttsume_hash_open();
 void ttsume_hash_close();
 
 // Stores or updates the entry of key; returns it, or null without a table.
-ttsume_entry* ttsume_hash_store(const tsume_key& key, int depth, std::uint16_t value, int status);
-// Finds a usable entry; *status must be -1 on entry and stays -1 unless one is found.
-int ttsume_hash_probe(const tsume_key& key, int depth, std::uint16_t* value, int* status);
+ttsume_entry* ttsume_hash_store(const tsume_key& key, int depth, std::uint16_t value, ttsume_result status);
+// Finds a usable entry; *status must be empty on entry and stays empty unless one is found.
+int ttsume_hash_probe(const tsume_key& key, int depth, std::uint16_t* value, std::optional<ttsume_result>* status);
 // Stored entry against the current key: 0 incomparable, 3 equal, 1 / 2 stored
 // hand at least / at most the current one, 5 / 6 the same with substitution.
 int ttsume_hand_compare(const ttsume_entry& stored, const tsume_key& key);
