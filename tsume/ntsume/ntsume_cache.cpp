@@ -76,7 +76,7 @@ int or_tag_of(const te& t) {
     case or_segment::deferred: return TAG_OR_DEFERRED;
     case or_segment::main: break;
   }
-  return (t.te_flags & 0x40) ? TAG_DISCOVERED : TAG_DIRECT;
+  return (t.te_flags & OUTE_DISCOVERED) ? TAG_DISCOVERED : TAG_DIRECT;
 }
 
 bool pack_counts(const ntsume_node* n, std::uint32_t* word) {
@@ -133,7 +133,7 @@ std::uint16_t or_flags(const te& t, int tag) {
   switch (tag) {
     case TAG_DIRECT: return static_cast<std::uint16_t>(t.te_flags | 1);
     case TAG_DISTANT: return 0x08;
-    case TAG_DISCOVERED: return t.te_flags;  // 0x40 from the code
+    case TAG_DISCOVERED: return t.te_flags;  // OUTE_DISCOVERED from the code
     default: return static_cast<std::uint16_t>(t.te_flags | 0x21);
   }
 }

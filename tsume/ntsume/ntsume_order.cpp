@@ -116,7 +116,7 @@ int check_class(const kyokumen* k, const te& t) {
   const koma_record& king = k->koma[tsume_defender];
   int sx = t.to_x;
   int sy = t.to_y;
-  if ((t.te_flags & 0xc0) == 0x40) {
+  if ((t.te_flags & OUTE_DOUBLE) == OUTE_DISCOVERED) {
     // A pure discovered check: judge the square of the uncovered ranger.
     int d = dir_of_sign((t.from_x > king.x) - (t.from_x < king.x), (t.from_y > king.y) - (t.from_y < king.y));
     const koma_record& ranger = k->koma[ray_at(k, t.from_x, t.from_y, d)];
@@ -130,7 +130,7 @@ int check_class(const kyokumen* k, const te& t) {
   bool drop = is_drop(t);
   bool backed = A >= 2 || (drop && A >= 1);
   if (D == 0 || (D == 1 && dist == 1 && backed)) return drop ? 3 : 2;
-  if (!(t.te_flags & 0x80) && ((dist >= 2 && D >= 1) || (dist == 1 && D >= 2 && backed))) return 1;
+  if (!(t.te_flags & TE_FLAG_DOUBLE_CHECK) && ((dist >= 2 && D >= 1) || (dist == 1 && D >= 2 && backed))) return 1;
   if (t.his_Number != KOMA_ID_EMPTY && (D < A || gains_on_capture(k, t))) return 4;
   return 0;
 }

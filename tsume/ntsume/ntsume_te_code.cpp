@@ -1,6 +1,8 @@
 // Encoding and decoding of the 14-bit move code.
 #include "tsume/ntsume/ntsume_te_code.h"
 
+#include "engine/gen_oute.h"
+
 namespace {
 
 // How a piece's steps are named.
@@ -80,7 +82,7 @@ void step_of(koma_code code, int step, int* dx, int* dy) {
 
 int ntsume_encode_te(const te* t) {
   if (is_drop(*t)) return (81 + (t->my_koma & KIND_MASK)) * 128 + square_index(t->to_x, t->to_y);
-  return square_index(t->from_x, t->from_y) * 128 + (t->naru ? 64 : 0) + ((t->te_flags & 0x40) ? 32 : 0) +
+  return square_index(t->from_x, t->from_y) * 128 + (t->naru ? 64 : 0) + ((t->te_flags & OUTE_DISCOVERED) ? 32 : 0) +
          step_code(t);
 }
 
@@ -103,7 +105,7 @@ void ntsume_decode_te(const kyokumen* k, te* out, int code) {
   out->my_number = k->ban[out->from_x][out->from_y];
   out->my_koma = k->koma[out->my_number].code;
   out->naru = (code & 64) ? 1 : 0;
-  out->te_flags = (code & 32) ? 0x40 : 0;
+  out->te_flags = (code & 32) ? OUTE_DISCOVERED : 0;
   int dx = 0;
   int dy = 0;
   step_of(out->my_koma, code & 31, &dx, &dy);
