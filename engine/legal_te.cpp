@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/board_cells.h"
 #include "engine/do_te.h"
 #include "engine/gen_all_te.h"
 #include "engine/koma_tables.h"
@@ -21,7 +22,7 @@ bool gives_pawn_check(const kyokumen* k, const te* t) {
 
 // True when the candidates list the non-promotion of t right after t (a rook, bishop or
 // pawn promotion whose plain move may also be made).
-bool has_plain_twin(int side, const te& t) {
+[[gnu::always_inline]] inline bool has_plain_twin(int side, const te& t) {
   if (!t.naru) return false;
   const int piece = t.my_koma & PIECE_MASK;
   return (piece == HI || piece == KA || piece == FU) && !dead_square(side, piece, t.to_y);
@@ -65,23 +66,33 @@ bool is_legal_te(kyokumen* k, const te* t) {
 namespace {
 
 // The mover's pieces pinned to its king, found once per position: a piece is
-// pinned when it is the nearest piece from the king along a line and the next
-// piece beyond it is an enemy ranging along that line back at the king.
+// pinned when it is the nearest piece from the king toward an enemy rook,
+// bishop or lance that ranges back along that line and is the next piece
+// beyond it.
 struct king_pins {
-  std::uint64_t ids = 0;                // bit per koma_id
-  std::int8_t line[KOMA_ID_PIECES];     // the pin's direction, for the ids set
+  std::uint64_t ids = 0;             // bit per koma_id
+  std::int8_t line[KOMA_ID_PIECES];  // the pin's direction, for the ids set
 };
+
+// The pieces that may range: rooks, bishops and lances (promoted or not; ranger_along decides).
+constexpr koma_id ranging_ids[] = {KOMA_ID_ROOK,   KOMA_ID_ROOK + 1,  KOMA_ID_BISHOP,    KOMA_ID_BISHOP + 1,
+                                   KOMA_ID_LANCE, KOMA_ID_LANCE + 1, KOMA_ID_LANCE + 2, KOMA_ID_LANCE + 3};
 
 king_pins find_pins(const kyokumen* k) {
   king_pins pins;
   const int side = k->teban;
   const koma_record& king = k->koma[side];
   if (!on_board(king.x, king.y)) return pins;
-  const std::int32_t* nearest = k->ray_table[cell_index(king.x, king.y)];
-  for (int d = 0; d < DIR_COUNT; ++d) {
-    const int id = nearest[d];
+  const std::int32_t* from_king = k->ray_table[cell_index(king.x, king.y)];
+#pragma GCC unroll 8
+  for (koma_id ranger : ranging_ids) {
+    const koma_record& r = k->koma[ranger];
+    if (r.x <= 0 || !owned_by(r.code, side ^ 1)) continue;
+    const int d = line_dir_between(r.x - king.x, r.y - king.y);
+    if (d < 0 || !ranger_along(r.code, d)) continue;
+    const int id = from_king[d];
     if (id >= KOMA_ID_PIECES || !owned_by(k->koma[id].code, side)) continue;
-    if (ranger_behind(k, side ^ 1, id, d) < 0) continue;
+    if (k->ray_table[cell_of(k->koma[id])][d] != ranger) continue;
     pins.ids |= std::uint64_t{1} << id;
     pins.line[id] = static_cast<std::int8_t>(d);
   }
@@ -94,26 +105,79 @@ bool stays_on_pin_line(const te& t, int p) {
   return same_line(dir_of_sign(sign(t.to_x - t.from_x), sign(t.to_y - t.from_y)), p);
 }
 
-// Legality read from the tables where that is sure, made and unmade otherwise:
-// out of check, a king step the generator allowed is safe, a board move of an
-// unpinned piece is safe, a pinned piece's move is safe along its pin line,
-// and a drop needs only the pawn-drop-mate test. A move and its plain twin are
-// legal together: the mover's own promotion changes no attack on its king.
-struct quick_filter {
+// Legality out of check read from the tables: a king step the generator
+// allowed is safe, a board move of an unpinned piece is safe, a pinned piece's
+// move is safe along its pin line, and a drop is legal unless it is the pawn
+// drop onto the square in front of the enemy king that mates. A move and its
+// plain twin are legal together: the mover's own promotion changes no attack
+// on its king.
+struct quiet_filter {
   kyokumen* k;
-  bool in_check;
   king_pins pins;
+  int pawn_check_x, pawn_check_y;  // where a dropped pawn checks the enemy king
 
-  explicit quick_filter(kyokumen* position)
-      : k(position), in_check(king_attacked(position, position->teban)), pins(in_check ? king_pins{} : find_pins(position)) {}
+  explicit quiet_filter(kyokumen* position) : k(position), pins(find_pins(position)) {
+    const int side = position->teban;
+    const koma_record& enemy_king = position->koma[side ^ 1];
+    pawn_check_x = enemy_king.x;
+    pawn_check_y = enemy_king.y - forward_dy[side];
+  }
 
-  bool legal(const te& t) const {
-    if (in_check) return is_legal_te(k, &t);
-    if (t.from_x == TE_DROP_X) return !gives_pawn_check(k, &t) || is_legal_te(k, &t);
+  bool drop_legal(const te& t) const {
+    if (t.to_x != pawn_check_x || t.to_y != pawn_check_y || (t.my_koma & KIND_MASK) != FU) return true;
+    return is_legal_te(k, &t);
+  }
+  [[gnu::always_inline]] bool board_move_legal(const te& t) const {
     if (!((pins.ids >> t.my_number) & 1)) return true;
     return stays_on_pin_line(t, pins.line[t.my_number]);
   }
+  bool legal(const te& t) const { return t.from_x == TE_DROP_X ? drop_legal(t) : board_move_legal(t); }
 };
+
+// Writes each legal move of pseudo[0..n-1] and its plain twin to out, in
+// candidate order, at most capacity; returns their number.
+template <typename Legal>
+int write_legal(int side, const te* pseudo, int n, te* out, int capacity, Legal legal) {
+  int count = 0;
+  for (int i = 0; i < n && count < capacity; ++i) {
+    const te& t = pseudo[i];
+    if (!legal(t)) continue;
+    out[count++] = t;
+    if (has_plain_twin(side, t) && count < capacity) {
+      out[count] = t;
+      out[count++].naru = 0;
+    }
+  }
+  return count;
+}
+
+// The number of legal moves of pseudo[0..n-1] and their plain twins, each
+// made and unmade (for a position in check).
+int count_made_legal(kyokumen* k, const te* pseudo, int n) {
+  int count = 0;
+  for (int i = 0; i < n; ++i)
+    if (is_legal_te(k, &pseudo[i])) count += 1 + has_plain_twin(k->teban, pseudo[i]);
+  return count;
+}
+
+// The same count out of check: the generator lists the drops first.
+int count_quiet_legal(kyokumen* k, const te* pseudo, int n) {
+  const quiet_filter filter(k);
+  const int side = k->teban;
+  int count = 0;
+  int i = 0;
+  for (; i < n && pseudo[i].from_x == TE_DROP_X; ++i) count += filter.drop_legal(pseudo[i]);
+  if (filter.pins.ids == 0) {  // usually: every board move is legal
+    count += n - i;
+    for (; i < n; ++i) count += has_plain_twin(side, pseudo[i]);
+    return count;
+  }
+  for (; i < n; ++i) {
+    const te& t = pseudo[i];
+    if (filter.board_move_legal(t)) count += 1 + has_plain_twin(side, t);
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -130,32 +194,18 @@ int legal_te_quick(kyokumen* k, te* out, int capacity) {
   te pseudo[PERFT_TE_CAPACITY];
   int n = 0;
   gen_all_te(k, &n, pseudo, PERFT_TE_CAPACITY);
-  const quick_filter filter(k);
-  int count = 0;
-  for (int i = 0; i < n && count < capacity; ++i) {
-    const te& t = pseudo[i];
-    if (!filter.legal(t)) continue;
-    out[count++] = t;
-    if (has_plain_twin(k->teban, t) && count < capacity) {
-      out[count] = t;
-      out[count++].naru = 0;
-    }
-  }
-  return count;
+  const int side = k->teban;
+  if (king_attacked(k, side))
+    return write_legal(side, pseudo, n, out, capacity, [k](const te& t) { return is_legal_te(k, &t); });
+  const quiet_filter filter(k);
+  return write_legal(side, pseudo, n, out, capacity, [&filter](const te& t) { return filter.legal(t); });
 }
 
 int count_legal_te_quick(kyokumen* k) {
   te pseudo[PERFT_TE_CAPACITY];
   int n = 0;
   gen_all_te(k, &n, pseudo, PERFT_TE_CAPACITY);
-  const quick_filter filter(k);
-  const int side = k->teban;
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const te& t = pseudo[i];
-    if (filter.legal(t)) count += 1 + has_plain_twin(side, t);
-  }
-  return count;
+  return king_attacked(k, k->teban) ? count_made_legal(k, pseudo, n) : count_quiet_legal(k, pseudo, n);
 }
 
 bool has_legal_te(kyokumen* k) {
