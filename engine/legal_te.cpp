@@ -1,7 +1,9 @@
 // The legality filter: candidates, the own-king test after a move, pawn-drop mates.
 #include "engine/legal_te.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/board_cells.h"
 #include "engine/do_te.h"
@@ -134,6 +136,72 @@ struct quiet_filter {
   bool legal(const te& t) const { return t.from_x == TE_DROP_X ? drop_legal(t) : board_move_legal(t); }
 };
 
+// Legality in check read from the tables. Against two checkers only a king
+// step can be legal; against one, a piece that is not pinned (a pinned piece
+// can neither capture a checker off its line nor block another line) must
+// capture the checker or, against a ranging check, stand between; a drop must
+// stand between, and the pawn drop onto the square in front of the enemy king
+// is made to test for mate. A king step the generator allowed is legal unless
+// it backs away along the line of a ranging check.
+struct evasion_filter {
+  kyokumen* k;
+  king_pins pins;
+  int king_x, king_y;
+  bool single = false;          // one checker
+  int checker_x = 0, checker_y = 0;
+  int block_dir = -1;           // from the king toward a single ranging checker
+  int block_distance = 0;       // the squares between are 1..block_distance - 1 away
+  unsigned barred_steps = 0;    // bit per direction the king may not step in
+  int pawn_check_x, pawn_check_y;
+
+  explicit evasion_filter(kyokumen* position) : k(position), pins(find_pins(position)) {
+    const int side = position->teban;
+    const koma_record& king = position->koma[side];
+    king_x = king.x;
+    king_y = king.y;
+    const kiki_record& attacks = kiki_at(position, king.x, king.y);
+    const int checkers = attacks.direct_count[side ^ 1];
+    for (int i = 0; i < checkers; ++i) {
+      const koma_record& c = position->koma[attacks.attackers[side ^ 1][i]];
+      const int d = line_dir_between(c.x - king.x, c.y - king.y);
+      const bool ranging = d >= 0 && ranger_along(c.code, d);
+      if (ranging) barred_steps |= 1u << opposite_dir(d);
+      if (checkers == 1) {
+        single = true;
+        checker_x = c.x;
+        checker_y = c.y;
+        if (ranging) {
+          block_dir = d;
+          block_distance = distance_from_king(c.x, c.y);
+        }
+      }
+    }
+    const koma_record& enemy_king = position->koma[side ^ 1];
+    pawn_check_x = enemy_king.x;
+    pawn_check_y = enemy_king.y - forward_dy[side];
+  }
+
+  int distance_from_king(int x, int y) const { return std::max(std::abs(x - king_x), std::abs(y - king_y)); }
+  bool between(int x, int y) const {
+    return block_dir >= 0 && line_dir_between(x - king_x, y - king_y) == block_dir &&
+           distance_from_king(x, y) < block_distance;
+  }
+  bool king_step_legal(const te& t) const {
+    return !((barred_steps >> line_dir_between(t.to_x - king_x, t.to_y - king_y)) & 1);
+  }
+  bool drop_legal(const te& t) const {
+    if (!single || !between(t.to_x, t.to_y)) return false;
+    if (t.to_x != pawn_check_x || t.to_y != pawn_check_y || (t.my_koma & KIND_MASK) != FU) return true;
+    return is_legal_te(k, &t);
+  }
+  bool board_move_legal(const te& t) const {
+    if (t.my_number == k->teban) return king_step_legal(t);
+    if (!single || ((pins.ids >> t.my_number) & 1)) return false;
+    return (t.to_x == checker_x && t.to_y == checker_y) || between(t.to_x, t.to_y);
+  }
+  bool legal(const te& t) const { return t.from_x == TE_DROP_X ? drop_legal(t) : board_move_legal(t); }
+};
+
 // Writes each legal move of pseudo[0..n-1] and its plain twin to out, in
 // candidate order, at most capacity; returns their number.
 template <typename Legal>
@@ -151,12 +219,13 @@ int write_legal(int side, const te* pseudo, int n, te* out, int capacity, Legal 
   return count;
 }
 
-// The number of legal moves of pseudo[0..n-1] and their plain twins, each
-// made and unmade (for a position in check).
-int count_made_legal(kyokumen* k, const te* pseudo, int n) {
+// The number of legal moves of pseudo[0..n-1] and their plain twins in check.
+int count_evasions(kyokumen* k, const te* pseudo, int n) {
+  const evasion_filter filter(k);
+  const int side = k->teban;
   int count = 0;
   for (int i = 0; i < n; ++i)
-    if (is_legal_te(k, &pseudo[i])) count += 1 + has_plain_twin(k->teban, pseudo[i]);
+    if (filter.legal(pseudo[i])) count += 1 + has_plain_twin(side, pseudo[i]);
   return count;
 }
 
@@ -195,8 +264,10 @@ int legal_te_quick(kyokumen* k, te* out, int capacity) {
   int n = 0;
   gen_all_te(k, &n, pseudo, PERFT_TE_CAPACITY);
   const int side = k->teban;
-  if (king_attacked(k, side))
-    return write_legal(side, pseudo, n, out, capacity, [k](const te& t) { return is_legal_te(k, &t); });
+  if (king_attacked(k, side)) {
+    const evasion_filter filter(k);
+    return write_legal(side, pseudo, n, out, capacity, [&filter](const te& t) { return filter.legal(t); });
+  }
   const quiet_filter filter(k);
   return write_legal(side, pseudo, n, out, capacity, [&filter](const te& t) { return filter.legal(t); });
 }
@@ -205,7 +276,7 @@ int count_legal_te_quick(kyokumen* k) {
   te pseudo[PERFT_TE_CAPACITY];
   int n = 0;
   gen_all_te(k, &n, pseudo, PERFT_TE_CAPACITY);
-  return king_attacked(k, k->teban) ? count_made_legal(k, pseudo, n) : count_quiet_legal(k, pseudo, n);
+  return king_attacked(k, k->teban) ? count_evasions(k, pseudo, n) : count_quiet_legal(k, pseudo, n);
 }
 
 bool has_legal_te(kyokumen* k) {
