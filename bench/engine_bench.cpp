@@ -1,5 +1,6 @@
 // Google Benchmark of the engine core's hot path: make and unmake, the general
-// generator and the check and evasion generators, on a few typical positions.
+// generator, the check and evasion generators and the bulk legal-move count,
+// on a few typical positions.
 #include <benchmark/benchmark.h>
 
 #include "engine/do_te.h"
@@ -76,6 +77,25 @@ void BM_Evasions(benchmark::State& state) {
 }
 BENCHMARK(BM_Evasions);
 
+// The bulk count of one position's legal moves, and the same with the
+// evasion filter (the position in check): the leaf work of bulk perft.
+void BM_CountLegalQuick(benchmark::State& state) {
+  kyokumen k = position(static_cast<int>(state.range(0)));
+  int n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = count_legal_te_quick(&k));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CountLegalQuick)->DenseRange(0, 2);
+
+void BM_CountLegalQuickInCheck(benchmark::State& state) {
+  kyokumen k;
+  sfen_to_kyokumen("8k/9/9/9/4r4/9/9/3G5/4K4 b SBP 1", &k);
+  int n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(n = count_legal_te_quick(&k));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CountLegalQuickInCheck);
+
 // Perft to depth 3 of the middle-game position: generation, legality and make/unmake together.
 void BM_Perft3(benchmark::State& state) {
   kyokumen k = position(1);
@@ -84,6 +104,15 @@ void BM_Perft3(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(leaves));
 }
 BENCHMARK(BM_Perft3)->Unit(benchmark::kMillisecond);
+
+// The same with the last ply counted in bulk.
+void BM_Perft3Bulk(benchmark::State& state) {
+  kyokumen k = position(1);
+  std::uint64_t leaves = 0;
+  for (auto _ : state) leaves = perft(&k, 3, true);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(leaves));
+}
+BENCHMARK(BM_Perft3Bulk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

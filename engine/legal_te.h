@@ -22,8 +22,8 @@ bool leaves_king_safe(kyokumen* k, const te* t);
 bool is_legal_te(kyokumen* k, const te* t);
 // The legal moves, in candidate order, each tested by making it; returns their number.
 int legal_te(kyokumen* k, te* out, int capacity);
-// The same moves, with legality read from the tables where that is sure (out of
-// check: the pin test for board moves, no test for the generator's king steps).
+// The same moves, with legality read from the pins and the checkers (only a
+// pawn drop in front of the enemy king is made, for the pawn-drop-mate test).
 int legal_te_quick(kyokumen* k, te* out, int capacity);
 // The number of those moves, without listing them.
 int count_legal_te_quick(kyokumen* k);
