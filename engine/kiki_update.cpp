@@ -160,12 +160,15 @@ void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist)
       for (int i = 0; i < dist; ++i) k->ray_table[c += step][d] = value;
       continue;
     }
+    // The walk ends at the nearest occupied cell the table names, and at the
+    // latest at the wall, so that an entry naming a piece off this line cannot
+    // carry it past the edge of the table.
     const koma_record& last = k->koma[own[back]];
     int last_cell = cell_index(last.x, last.y);
     do {
       c += step;
       k->ray_table[c][d] = value;
-    } while (c != last_cell);
+    } while (c != last_cell && !is_wall_cell(c / 16, c % 16));
   }
 }
 
