@@ -27,64 +27,52 @@ void CompCall::Exit() {
   if (!started_) return;
   Stop();
   StopTsume();
-  RunSync(kCompExit);
+  RunSync(CompCommand::kExit);
   thread_.Join();
   started_ = false;
 }
 
-int CompCall::RunSync(int command) { return slot_.Run(command); }
+CompCompletion CompCall::RunSync(CompCommand command) {
+  return static_cast<CompCompletion>(slot_.Run(static_cast<int>(command)));
+}
+
+void CompCall::Send(CompCommand command) { slot_.Send(static_cast<int>(command)); }
 
 void CompCall::SleepStep() {
   clock_.SleepMs(20);
   std::this_thread::yield();
 }
 
-int CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
-                       int rough_senkei, int mate_hash) {
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    install_folder_ = install_folder;
-    book_base_ = book_base;
-    teaiwari_ = teaiwari;
-    rough_senkei_ = rough_senkei;
-    mate_hash_ = mate_hash ? 1 : 0;
-  }
+bool CompCall::GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
+                        int rough_senkei, int mate_hash) {
+  ChangeOrder([&](Order& order) {
+    order.game = {install_folder, book_base, teaiwari, rough_senkei, mate_hash ? 1 : 0};
+  });
   WithdrawAnswer();
-  RunSync(kCompGameInit);
+  RunSync(CompCommand::kGameInit);
   engine_state.store(kEngineIdle);
-  return 1;
+  return true;
 }
 
-int CompCall::GameExit() {
+bool CompCall::GameExit() {
   Stop();
   WithdrawAnswer();
-  RunSync(kCompGameExit);
+  RunSync(CompCommand::kGameExit);
   int expected = kEnginePonderDone;
   engine_state.compare_exchange_strong(expected, kEngineIdle);
-  return 1;
+  return true;
 }
 
-int CompCall::StopTsume() {
+bool CompCall::StopTsume() {
   engine_.TsumeStop();
-  return 1;
+  return true;
 }
 
-int CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
+bool CompCall::MeasureSpeed(MessageTarget window, const std::string& install_folder) {
   GameInit(install_folder, "dmy", 0, 0, 0);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.window = window;
-  }
-  slot_.Send(kCompSpeedTest);
-  return 1;
-}
-
-void CompCall::PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
-  std::lock_guard<std::mutex> hold(order_mutex_);
-  order_.window = window;
-  order_.position.CopyFrom(position);
-  if (record) order_.record.CopyFrom(*record);
-  else order_.record.Clear();
+  ChangeOrder([&](Order& order) { order.window = window; });
+  Send(CompCommand::kSpeedTest);
+  return true;
 }
 
 void CompCall::CopyOrder(Order* copy) const {
@@ -95,6 +83,7 @@ void CompCall::CopyOrder(Order* copy) const {
   copy->request = order_.request;
   copy->tsume_memory_mb = order_.tsume_memory_mb;
   copy->answer_record = order_.answer_record;
+  copy->game = order_.game;
 }
 
 CompRequest CompCall::RequestWithBoard(const Order& order) {
@@ -116,12 +105,12 @@ void CompCall::WithdrawAnswer() {
   answer_ready_ = false;
 }
 
-void set_answer_kind(Sashite& result, int rc) {
-  if (rc == 0) {
+void set_answer_kind(Sashite& result, ChubanResult rc) {
+  if (rc == ChubanResult::kMove) {
     result.kind = kSashiteMove;
-  } else if (rc == -1) {
+  } else if (rc == ChubanResult::kWin) {
     result.kind = kSashiteKachi;
-  } else if (rc == -2 || rc == -3) {
+  } else if (rc == ChubanResult::kNoMove || rc == ChubanResult::kNoStrategyData) {
     result.from_file = result.from_rank = result.to_file = result.to_rank = 0;
     result.promote = 0;
     result.kind = kSashiteToryo;

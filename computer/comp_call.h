@@ -25,27 +25,28 @@
 #include "platform/message_post.h"
 #include "platform/thread.h"
 
-// Command codes the user-interface thread writes.
-enum CompCommand : int {
-  kCompExit = 10,
-  kCompGameInit = 11,
-  kCompGameExit = 12,
-  kCompKTsumeAnswer = 13,
-  kCompStop = 14,
-  kCompChuban = 15,
-  kCompSakiyomi = 16,
-  kCompTaisen = 17,
-  kCompKTsume = 18,
-  kCompSpeedTest = 19,
+// Command codes the user-interface thread writes into the command slot.
+enum class CompCommand : int {
+  kExit = 10,
+  kGameInit = 11,
+  kGameExit = 12,
+  kKTsumeAnswer = 13,
+  kStop = 14,
+  kChuban = 15,
+  kSakiyomi = 16,
+  kTaisen = 17,
+  kKTsume = 18,
+  kSpeedTest = 19,
 };
-// Completion codes of the synchronous commands (0: the thread has started).
-enum CompCompletion : int {
-  kCompStarted = 0,
-  kCompExited = 1,
-  kCompGameInitDone = 2,
-  kCompGameExitDone = 3,
-  kCompKTsumeAnswerDone = 4,
-  kCompStopped = 5,
+// Completion codes the thread signals for the synchronous commands (kStarted:
+// the thread is ready).
+enum class CompCompletion : int {
+  kStarted = 0,
+  kExited = 1,
+  kGameInitDone = 2,
+  kGameExitDone = 3,
+  kKTsumeAnswerDone = 4,
+  kStopped = 5,
 };
 
 inline constexpr uint32_t kMinimumAnswerMs = 950;
@@ -80,37 +81,50 @@ class CompCall {
 
   // Starts the computer thread (8 MB stack) and waits until it is ready;
   // false when it could not be created.
-  bool Start();
+  [[nodiscard]] bool Start();
   bool HasThread() const { return started_; }
   // Stops everything, ends the thread and waits for it.
   void Exit();
 
-  int GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari,
-               int rough_senkei, int mate_hash);
-  int GameExit();
-  int StopTsume();
-  int MeasureSpeed(MessageTarget window, const std::string& install_folder);
+  // The requests answer true when they were accepted. Game start and end,
+  // the mate-search stop, the speed test, think, hint and the mate-problem
+  // requests always are; a ponder is refused when the thread is busy or the
+  // record predicts no reply, and the stops answer whether anything was
+  // stopped.
+  bool GameInit(const std::string& install_folder, const std::string& book_base, int teaiwari, int rough_senkei,
+                int mate_hash);
+  bool GameExit();
+  bool StopTsume();
+  bool MeasureSpeed(MessageTarget window, const std::string& install_folder);
 
   // Move requests (computer/ponder.cpp).
-  int Chuban(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou,
-             int extra, int tesuu, int level);
-  int Hint(MessageTarget window, const Banmen& position, const Kifu& record, int think_cs, int tesuu);
-  int Sakiyomi(MessageTarget window, const Banmen& position, const Kifu& record);
-  int Stop();
-  int StopSakiyomi();
+  bool Chuban(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou, int extra,
+              int tesuu, int level);
+  bool Hint(MessageTarget window, const Banmen& position, const Kifu& record, int think_cs, int tesuu);
+  bool Sakiyomi(MessageTarget window, const Banmen& position, const Kifu& record);
+  bool Stop();
+  bool StopSakiyomi();
 
   // Mate-problem and versus-mate requests (computer/tsume_request.cpp).
-  int KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb);
-  int KTsumeAnswer(const Banmen& position, Kifu* record);
-  int Taisen(MessageTarget window, const Banmen& position, int depth);
+  bool KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb);
+  bool KTsumeAnswer(const Banmen& position, Kifu* record);
+  bool Taisen(MessageTarget window, const Banmen& position, int depth);
 
   // For the receiver of the answer message: the answer, once; false when it
-  // was withdrawn meanwhile or already taken.
-  bool TakeAnswer(CompAnswer* answer);
+  // was withdrawn meanwhile or already taken (the move must not be played).
+  [[nodiscard]] bool TakeAnswer(CompAnswer* answer);
 
  private:
   friend void CompThread(CompCall& call);
 
+  // The game data a game start loads.
+  struct GameFiles {
+    std::string install_folder;
+    std::string book_base;
+    int teaiwari = 0;
+    int rough_senkei = 0;
+    int mate_hash = 0;  // 0 or 1
+  };
   // What a request brings along, copied when it is made.
   struct Order {
     MessageTarget window = 0;
@@ -119,19 +133,45 @@ class CompCall {
     CompRequest request;
     int tsume_memory_mb = 0;
     Kifu* answer_record = nullptr;  // KTsumeAnswer: the caller's record, while it waits
+    GameFiles game;                 // GameInit's, kept until the next one
   };
 
-  int RunSync(int command);
-  // Copies window, position and record into the order for the thread.
-  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record);
+  CompCompletion RunSync(CompCommand command);
+  void Send(CompCommand command);
+  // Thread side: tells the waiting caller that a synchronous command is done.
+  void Signal(CompCompletion completion) { slot_.SignalDone(static_cast<int>(completion)); }
+  // The user-interface thread: changes the order under its lock (every
+  // request writes the order through here).
+  template <typename Change>
+  void ChangeOrder(Change change) {
+    std::lock_guard<std::mutex> hold(order_mutex_);
+    change(order_);
+  }
+  // Copies window, position and record (none: an empty record) into the
+  // order for the thread, then lets `fill` set the request's own fields, all
+  // under the one lock.
+  template <typename Fill>
+  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record, Fill fill) {
+    ChangeOrder([&](Order& order) {
+      order.window = window;
+      order.position.CopyFrom(position);
+      if (record) order.record.CopyFrom(*record);
+      else order.record.Clear();
+      fill(order);
+    });
+  }
+  void PlaceOrder(MessageTarget window, const Banmen& position, const Kifu* record) {
+    PlaceOrder(window, position, record, [](Order&) {});
+  }
   // The computer thread: the whole order, copied under its lock, so that the
   // user-interface thread may place the next one while the command runs.
+  // Every command takes its order through here.
   void CopyOrder(Order* copy) const;
   // The order's request with the order's board in it.
   static CompRequest RequestWithBoard(const Order& order);
-  bool PonderHit(const Banmen& position);
-  bool TakeOverPonder(MessageTarget window, int mochi, int byou, int extra, int tesuu);
-  int PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou, int extra,
+  [[nodiscard]] bool PonderHit(const Banmen& position);
+  [[nodiscard]] bool TakeOverPonder(MessageTarget window, int mochi, int byou, int extra, int tesuu);
+  bool PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou, int extra,
                  int tesuu, int level);
   void WithdrawAnswer();
   void SleepStep();
@@ -165,15 +205,10 @@ class CompCall {
   Banmen ponder_position_;
   bool ponder_accepted_ = false;
 
-  // Requests and answers, under order_mutex_.
+  // Requests, under order_mutex_.
   mutable std::mutex order_mutex_;
   Order order_;
   CompReporter reporter_;
-  std::string install_folder_;
-  std::string book_base_;
-  int teaiwari_ = 0;
-  int rough_senkei_ = 0;
-  int mate_hash_ = 0;
   // The last posted answer, handed out by TakeAnswer while ready; under
   // engine_state_lock.
   CompAnswer answer_;
@@ -183,8 +218,8 @@ class CompCall {
 // The computer thread's procedure.
 void CompThread(CompCall& call);
 
-// The result kind of a move answer from the decision's code.
-void set_answer_kind(Sashite& result, int rc);
+// The result kind of a move answer from the decision's answer.
+void set_answer_kind(Sashite& result, ChubanResult rc);
 // The book file path of a game: install folder, book base name, handicap code.
 std::string book_file_path(const std::string& install_folder, const std::string& book_base, int teaiwari);
 std::string strategy_file_path(const std::string& install_folder);

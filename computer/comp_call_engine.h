@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "computer/computer_request.h"
+#include "computer/tsume_request.h"
 #include "model/kifu.h"
 #include "model/sashite.h"
 
@@ -40,11 +42,10 @@ class CompEngine {
 
   // The move decision on the request's position with the record's moves as
   // history; `reply`, for a ponder, is the predicted reply played on top of
-  // the record. 0 a move, -1 win, -2 no move, -3 strategy data missing,
-  // -4 cancelled (nothing to post).
-  virtual int Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) = 0;
+  // the record.
+  virtual ChubanResult Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) = 0;
   // The predicted reply word of a record node as a move (squares and promote).
-  virtual Sashite UnpackYosoku(uint32_t yosoku, int teban) = 0;
+  virtual Sashite UnpackYosoku(uint32_t yosoku) = 0;
 
   // Called from the user-interface thread while a search runs.
   virtual void Stop() = 0;
@@ -53,10 +54,11 @@ class CompEngine {
 
   // Milliseconds of the speed test (unloads the game's data).
   virtual int SpeedTest() = 0;
-  // Mate problems: solve, forget or fetch by the request's tsume index.
+  // Mate problems: solve, forget or fetch by the request's tsume index (the
+  // answers of computer_tsume, computer/tsume_request.h).
   virtual int Tsume(CompRequest& request) = 0;
-  // The versus-mate move: 0 with the move in the result, else an error code.
-  virtual int Taisen(CompRequest& request) = 0;
+  // The versus-mate move, in the result when there is one.
+  virtual TaisenResult Taisen(CompRequest& request) = 0;
 };
 
 // The real engine.

@@ -58,21 +58,21 @@ class EngineBinding final : public CompEngine {
   void Open() override { computer_open(nullptr, nullptr, -1); }
   void Close() override { computer_close(); }
   bool Load(const std::string& sdb_path, const std::string& book_path, int rough_senkei, int mate_hash) override {
-    return computer_load(sdb_path.c_str(), book_path.c_str(), -1, rough_senkei, mate_hash) == 1;
+    return computer_load(sdb_path.c_str(), book_path.c_str(), -1, rough_senkei, mate_hash);
   }
   void Unload() override { computer_unload(); }
 
-  int Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) override {
+  ChubanResult Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) override {
     const std::vector<history_move> history = history_of(record, reply);
     computer_request engine_request = to_engine(request, history);
     // The engine measures the time used on its own clock, which need not be
     // the one the thread's answer delay reads.
     engine_request.start = think_clock_ms();
-    const int rc = computer_chuban(&engine_request);
+    const ChubanResult rc = computer_chuban(&engine_request);
     take_answer(request, engine_request);
     return rc;
   }
-  Sashite UnpackYosoku(uint32_t yosoku, int) override { return unpack_yosoku(yosoku); }
+  Sashite UnpackYosoku(uint32_t yosoku) override { return unpack_yosoku(yosoku); }
 
   void Stop() override { computer_stop(); }
   void TsumeStop() override { computer_tsume_stop(); }
@@ -87,9 +87,9 @@ class EngineBinding final : public CompEngine {
     request.result = engine_request.result;
     return rc;
   }
-  int Taisen(CompRequest& request) override {
+  TaisenResult Taisen(CompRequest& request) override {
     computer_request engine_request = to_engine(request, {});
-    const int rc = computer_taisen(&engine_request);
+    const TaisenResult rc = computer_taisen(&engine_request);
     request.result = engine_request.result;
     return rc;
   }

@@ -24,51 +24,47 @@ int previous_computer_senkei(const Kifu& record) {
 
 void CompThread(CompCall& call) {
   call.engine_.Open();
-  call.slot_.SignalDone(kCompStarted);
+  call.Signal(CompCompletion::kStarted);
   for (;;) {
-    switch (call.slot_.WaitCommand()) {
-      case kCompExit:
+    switch (static_cast<CompCommand>(call.slot_.WaitCommand())) {
+      case CompCommand::kExit:
         if (call.loaded_) call.engine_.Unload();
         call.engine_.Close();
-        call.slot_.SignalDone(kCompExited);
+        call.Signal(CompCompletion::kExited);
         return;
-      case kCompGameInit:
+      case CompCommand::kGameInit:
         call.RunGameInit();
-        call.slot_.SignalDone(kCompGameInitDone);
+        call.Signal(CompCompletion::kGameInitDone);
         break;
-      case kCompGameExit:
+      case CompCommand::kGameExit:
         call.engine_.Unload();
         call.loaded_ = false;
-        call.slot_.SignalDone(kCompGameExitDone);
+        call.Signal(CompCompletion::kGameExitDone);
         break;
-      case kCompKTsumeAnswer:
+      case CompCommand::kKTsumeAnswer:
         call.RunKTsumeAnswer();
-        call.slot_.SignalDone(kCompKTsumeAnswerDone);
+        call.Signal(CompCompletion::kKTsumeAnswerDone);
         break;
-      case kCompStop:
-        call.slot_.SignalDone(kCompStopped);
+      case CompCommand::kStop:
+        call.Signal(CompCompletion::kStopped);
         break;
-      case kCompChuban: call.RunChuban(); break;
-      case kCompSakiyomi: call.RunSakiyomi(); break;
-      case kCompTaisen: call.RunTaisen(); break;
-      case kCompKTsume: call.RunKTsume(); break;
-      case kCompSpeedTest: call.RunSpeedTest(); break;
+      case CompCommand::kChuban: call.RunChuban(); break;
+      case CompCommand::kSakiyomi: call.RunSakiyomi(); break;
+      case CompCommand::kTaisen: call.RunTaisen(); break;
+      case CompCommand::kKTsume: call.RunKTsume(); break;
+      case CompCommand::kSpeedTest: call.RunSpeedTest(); break;
       default: break;
     }
   }
 }
 
 void CompCall::RunGameInit() {
-  std::string book, sdb;
-  int rough, mate_hash;
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    book = book_file_path(install_folder_, book_base_, teaiwari_);
-    sdb = strategy_file_path(install_folder_);
-    rough = rough_senkei_;
-    mate_hash = mate_hash_;
-  }
-  if (engine_.Load(sdb, book, rough, mate_hash)) Report(CompCondition::kBookNoMemory);
+  Order order;
+  CopyOrder(&order);
+  const GameFiles& game = order.game;
+  const std::string book = book_file_path(game.install_folder, game.book_base, game.teaiwari);
+  if (engine_.Load(strategy_file_path(game.install_folder), book, game.rough_senkei, game.mate_hash))
+    Report(CompCondition::kBookNoMemory);
   loaded_ = true;
 }
 
@@ -81,15 +77,16 @@ void CompCall::RunChuban() {
   request.start = start;
   request.yosoku = 0;
   request.senkei = previous_computer_senkei(order.record);
-  const int rc = engine_.Chuban(request, order.record, nullptr);
+  const ChubanResult rc = engine_.Chuban(request, order.record, nullptr);
   PadToMinimum(start);
-  if (rc == -3) Report(CompCondition::kStrategyDataMissing);
+  if (rc == ChubanResult::kNoStrategyData) Report(CompCondition::kStrategyDataMissing);
   set_answer_kind(request.result, rc);
 
   std::lock_guard<std::mutex> hold(engine_state_lock);
   const int state = engine_state.load();
   if (state != kEngineThinkSetUp && state != kEngineThinkProper) return;
-  if (rc != -4) PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
+  if (rc != ChubanResult::kCancelled)
+    PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
   engine_state.store(kEngineIdle);
 }
 
@@ -102,7 +99,7 @@ void CompCall::RunSakiyomi() {
   CompRequest request = order.request;
   Banmen& position = order.position;
   const KifuNode* last = record.Tail();
-  Sashite reply = engine_.UnpackYosoku(last->yosoku, position.teban);
+  Sashite reply = engine_.UnpackYosoku(last->yosoku);
   const bool playable = position.CompleteMove(reply) && position.DoMove(reply, 1);
   {
     std::lock_guard<std::mutex> hold(engine_state_lock);
@@ -117,9 +114,9 @@ void CompCall::RunSakiyomi() {
   copy_board_to_request(request, position);
   request.yosoku = 1;
   request.senkei = last->move.IsMove() ? last->senkei : 0;
-  const int rc = engine_.Chuban(request, record, &reply);
-  if (rc == -4) return;
-  if (rc == -3) Report(CompCondition::kStrategyDataMissing);
+  const ChubanResult rc = engine_.Chuban(request, record, &reply);
+  if (rc == ChubanResult::kCancelled) return;
+  if (rc == ChubanResult::kNoStrategyData) Report(CompCondition::kStrategyDataMissing);
   set_answer_kind(request.result, rc);
 
   std::lock_guard<std::mutex> hold(engine_state_lock);

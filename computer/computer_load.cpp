@@ -21,12 +21,6 @@
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_table.h"
 
-jouseki_table* computer_book = nullptr;
-int side_senkei_mask[2] = {0x3FFFF, 0x3FFFF};
-int rough_senkei_mask = 0x3FFFF;
-int max_iter_depth = 8;
-int repetition_score_index = 0;
-
 namespace {
 
 constexpr int kAllStrategies = 0x3FFFF;
@@ -59,11 +53,11 @@ int rough_senkei_mask_of(int option) {
   }
 }
 
-int computer_open(const char* tree_name, const char* log_name, int depth) {
+bool computer_open(const char* tree_name, const char* log_name, int depth) {
   const bool opened = open_debug_file(tree_name, &tree_file) & open_debug_file(log_name, &log_file);
   seed_random(think_clock_ms());
-  max_iter_depth = depth < 2 ? 8 : depth;
-  return opened ? 1 : 0;
+  decision_state.max_iter_depth = depth < 2 ? 8 : depth;
+  return opened;
 }
 
 void computer_close() {
@@ -79,23 +73,22 @@ void InitTsume() {
 
 void computer_init(int repetition_index) {
   time_allot.unlimited = false;
-  repetition_score_index = repetition_index;
   clear_history_table();
   InitTsume();
-  computer_senkei = 0;
-  side_senkei_mask[0] = side_senkei_mask[1] = kAllStrategies;
-  answer_senkei = 0;
+  decision_state.computer_senkei = 0;
+  decision_state.side_senkei_mask[0] = decision_state.side_senkei_mask[1] = kAllStrategies;
+  decision_state.answer_senkei = 0;
   engine_log("---- computer_init(%d) ----\n", repetition_index);
 }
 
-int computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
+bool computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
                   int mate_hash) {
   computer_unload();
   int book_result = JOUSEKI_LOADED;
   if (book_path) {
-    book_result = jouseki_load(book_path, &computer_book);
+    book_result = jouseki_load(book_path, &decision_state.computer_book);
     if (book_result != JOUSEKI_LOADED) {
-      computer_book = nullptr;
+      decision_state.computer_book = nullptr;
       engine_log("computer_load: no book from %s (%d)\n", book_path, book_result);
     }
   }
@@ -103,20 +96,20 @@ int computer_load(const char* sdb_path, const char* book_path, int repetition_in
   set_senkei_data_path(sdb.c_str());
   clear_senkei_cache();  // blocks read for another game may come from another file
   computer_init(repetition_index);
-  rough_senkei_mask = rough_senkei_mask_of(rough_senkei);
+  decision_state.rough_senkei_mask = rough_senkei_mask_of(rough_senkei);
   if (mate_hash) {
     ttsume_hash_open();
     mate_table_allocated = true;
   }
-  return book_result == JOUSEKI_NO_MEMORY ? 1 : 0;
+  return book_result == JOUSEKI_NO_MEMORY;
 }
 
 int computer_unload() {
   if (mate_table_allocated) ttsume_hash_close();
   mate_table_allocated = false;
-  jouseki_free(computer_book);
-  computer_book = nullptr;
-  engine_hook();
+  jouseki_free(decision_state.computer_book);
+  decision_state.computer_book = nullptr;
+  engine_hook();  // empty; kept as the one place a build can watch the end of a game
   return 1;
 }
 

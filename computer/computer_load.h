@@ -9,16 +9,19 @@
 
 // Engine start on the computer thread; debug files are opened only when
 // named. Seeds the random generator; max_iter_depth := depth (8 below 2).
-// 1, or 0 when a named file could not be opened.
-int computer_open(const char* tree_file, const char* log_file, int depth);
+// False when a named file could not be opened.
+bool computer_open(const char* tree_file, const char* log_file, int depth);
 void computer_close();
 // Unload, then the book (when a path is given), the strategy data path,
 // computer_init, the rough-strategy mask and, with mate_hash, the ttsume
-// table. 1 only when the book could not be loaded for lack of memory, else 0
-// (a missing or malformed book only leaves the game without one).
-int computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
+// table. True only when the book could not be loaded for lack of memory (a
+// missing or malformed book only leaves the game without one).
+[[nodiscard]] bool computer_load(const char* sdb_path, const char* book_path, int repetition_index, int rough_senkei,
                   int mate_hash);
 int computer_unload();
+// The per-game reset of the move decision's state and the game history. The
+// repetition index is only traced: the search's repetition value comes from
+// think_state.engine_init_arg (search/think_state.h).
 void computer_init(int repetition_index);
 void InitTsume();
 // Milliseconds of the speed benchmark (unloads the game's data first).

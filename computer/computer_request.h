@@ -58,12 +58,15 @@ inline constexpr int kBoardImageHandFile[2] = {kSenteHandFile, kGoteHandFile};
 // yosoku on entry marks a ponder). Writes result, senkei and yosoku only.
 // A record move that does not fit the position is not fatal: it is logged
 // and the think runs without the opponent's last move.
-inline constexpr int kChubanMove = 0;
-inline constexpr int kChubanWin = -1;
-inline constexpr int kChubanNoMove = -2;
-inline constexpr int kChubanNoStrategyData = -3;
-inline constexpr int kChubanCancelled = -4;
-int computer_chuban(computer_request* request);
+// Its answer; the values are the ones the thread has always read.
+enum class ChubanResult : int32_t {
+  kMove = 0,             // a move in the result
+  kWin = -1,             // entering-king declaration or capture of the exposed king
+  kNoMove = -2,          // resignation
+  kNoStrategyData = -3,  // resignation with a message: the strategy data could not be read
+  kCancelled = -4,       // a ponder stopped or taken over meanwhile: nothing to post
+};
+[[nodiscard]] ChubanResult computer_chuban(computer_request* request);
 
 // The move of a predicted-reply word, squares and promote only (kind 0); the
 // front end completes it from its position.

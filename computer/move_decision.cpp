@@ -26,12 +26,9 @@
 #include "tsume/ntsume/ntsume_table.h"
 #include "tsume/ttsume/ttsume.h"
 
-uint32_t computer_request_start = 0;
-uint32_t computer_think_start = 0;
-int computer_senkei = 0;
-int answer_senkei = 0;
-int same_position_flag = 0;
-think_time_rec computer_time_rec{};
+move_decision_state_t decision_state;
+
+void reset_move_decision_state() { decision_state = move_decision_state_t{}; }
 
 namespace {
 
@@ -48,7 +45,7 @@ int depth_of_level(int level) {
 }
 
 // Centiseconds since the request began.
-int request_elapsed_cs() { return static_cast<int>((think_clock_ms() - computer_request_start) / 10); }
+int request_elapsed_cs() { return static_cast<int>((think_clock_ms() - decision_state.computer_request_start) / 10); }
 
 // The record's moves from outside the engine: a count that is negative or a
 // missing array counts as no history.
@@ -127,19 +124,20 @@ bool piece_out_of_play(const kyokumen* b) {
 // take-over changed it. A think steps from the state before to the next one;
 // a think stopped meanwhile keeps the stopped state (its answer is then not
 // posted) instead of being revived by the store.
-bool advance_phase(int ponder, int from_phase, int think_state) {
+bool advance_phase(bool ponder, int from_phase, int think_step) {
   if (ponder) return engine_state_ponder_advance(from_phase, from_phase + 1);
-  int expected = think_state - 8;
-  engine_state.compare_exchange_strong(expected, think_state);
+  int expected = think_step - 8;
+  engine_state.compare_exchange_strong(expected, think_step);
   return true;
 }
 
 bool book_move(kyokumen* b, te* result) {
-  if (!computer_book) return false;
-  uint32_t mask = static_cast<uint32_t>(side_senkei_mask[b->teban]);
-  if (!jouseki_select(computer_book, b, kBookWeights, result, &mask, static_cast<uint32_t>(rough_senkei_mask)))
+  if (!decision_state.computer_book) return false;
+  uint32_t mask = static_cast<uint32_t>(decision_state.side_senkei_mask[b->teban]);
+  if (!jouseki_select(decision_state.computer_book, b, kBookWeights, result, &mask,
+                      static_cast<uint32_t>(decision_state.rough_senkei_mask)))
     return false;
-  side_senkei_mask[b->teban] = static_cast<int>(mask);
+  decision_state.side_senkei_mask[b->teban] = static_cast<int>(mask);
   return true;
 }
 
@@ -147,9 +145,9 @@ bool book_move(kyokumen* b, te* result) {
 // repetition; its first move replaces the quick search's when it finds one.
 void prefer_deep_mate(kyokumen* b, te* result) {
   engine_log("詰め将棋に ttsume を使用！\n");
-  computer_think_start = think_clock_ms();
-  computer_time_rec.limit -= request_elapsed_cs();
-  ttsume_set_time_limit(computer_time_rec.limit);
+  decision_state.computer_think_start = think_clock_ms();
+  decision_state.computer_time_rec.limit -= request_elapsed_cs();
+  ttsume_set_time_limit(decision_state.computer_time_rec.limit);
   te line[kTtsumeLineCapacity];
   int count = 0;
   if (ttsume_run(b, &count, line, kTtsumeLineCapacity, kTtsumeMaxPlies) == 0 && count > 0) {
@@ -158,33 +156,35 @@ void prefer_deep_mate(kyokumen* b, te* result) {
   }
 }
 
-int run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
-  int abort = 0;
-  *score = think(b, depth, last, pv_length, pv, &computer_senkei, side_senkei_mask[b->teban], rough_senkei_mask,
-                 &computer_time_rec, &abort);
-  if (abort == 1) return kDecideAbort;
+DecideResult run_think(kyokumen* b, int depth, const te* last, int* pv_length, packed_te* pv, int* score) {
+  bool abort = false;
+  *score =
+      think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
+            decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
+  if (abort) return DecideResult::kAbort;
   if (*score == SCORE_FAIL_LOW) {
-    computer_time_rec.full_window = 1;
-    *score = think(b, depth, last, pv_length, pv, &computer_senkei, side_senkei_mask[b->teban], rough_senkei_mask,
-                   &computer_time_rec, &abort);
-    if (abort == 1) return kDecideAbort;
+    decision_state.computer_time_rec.full_window = 1;
+    *score =
+        think(b, depth, last, pv_length, pv, &decision_state.computer_senkei, decision_state.side_senkei_mask[b->teban],
+              decision_state.rough_senkei_mask, &decision_state.computer_time_rec, &abort);
+    if (abort) return DecideResult::kAbort;
   }
-  return kDecideMove;
+  return DecideResult::kMove;
 }
 
 }  // namespace
 
-int chuban_code_of(int decide_code) {
-  switch (decide_code) {
-    case kDecideMove: return kChubanMove;
-    case kDecideWin: return kChubanWin;
-    case kDecideAbort: return kChubanNoStrategyData;
-    case kDecideCancelled: return kChubanCancelled;
-    default: return kChubanNoMove;
+ChubanResult chuban_code_of(DecideResult decide) {
+  switch (decide) {
+    case DecideResult::kMove: return ChubanResult::kMove;
+    case DecideResult::kWin: return ChubanResult::kWin;
+    case DecideResult::kAbort: return ChubanResult::kNoStrategyData;
+    case DecideResult::kCancelled: return ChubanResult::kCancelled;
+    default: return ChubanResult::kNoMove;
   }
 }
 
-int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
+bool ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   ntsume_hash_clear();
   ntsume_cache_clear();
   const int limit = record->limit / 10;
@@ -192,93 +192,94 @@ int ntsume_in_game(kyokumen* b, te* result, const think_time_rec* record) {
   nMAX_NODE_PLY_TSUME = kTsumeMaxNodes;
   engine_log("詰将棋探索開始！！ nMAX_TIME_PLY_TSUME=%d nMAX_NODE_PLY_TSUME = %d\n",
              static_cast<int>(nMAX_TIME_PLY_TSUME.load()), static_cast<int>(nMAX_NODE_PLY_TSUME.load()));
-  return ntsume_root(b, result) == NTSUME_MATE ? 1 : 0;
+  return ntsume_root(b, result) == NTSUME_MATE;
 }
 
-int computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku, int* score,
-                    int ponder) {
+DecideResult computer_decide(kyokumen* b, const te* last, te* result, int* pv_length, packed_te* yosoku,
+                             int* score, bool ponder) {
   *pv_length = 0;
   if (check_nyugyoku_declare(b) == NYUGYOKU_DECLARE) {
     std::printf("#\n#[勝ちを宣言]\n#\n");
-    return kDecideWin;
+    return DecideResult::kWin;
   }
   if (king_exposed(b)) {
     engine_log("#\n#[勝ち]\n#\n");
-    return kDecideWin;
+    return DecideResult::kWin;
   }
   *pv_length = 1;
   *yosoku = 0;
   if (book_move(b, result)) {
-    answer_senkei = 0;
-    return kDecideMove;
+    decision_state.answer_senkei = 0;
+    return DecideResult::kMove;
   }
 
-  init_think_time_rec(&computer_time_rec);
-  computer_time_rec.full_window = 1;
-  if (!advance_phase(ponder, kEnginePhaseSetUp, kEngineThinkMate)) return kDecideCancelled;
+  init_think_time_rec(&decision_state.computer_time_rec);
+  decision_state.computer_time_rec.full_window = 1;
+  if (!advance_phase(ponder, kEnginePhaseSetUp, kEngineThinkMate)) return DecideResult::kCancelled;
   // A mate in one is played as it stands; the quick mate search may answer
   // with the first move of a longer mate.
   const bool mate_in_one = mate_in_one_te(b, result);
   if (mate_in_one) engine_log("一手詰め！\n");
-  const bool mate = mate_in_one || ntsume_in_game(b, result, &computer_time_rec) == 1;
-  if (mate && !mate_in_one && same_position_flag) prefer_deep_mate(b, result);
-  computer_think_start = think_clock_ms();
-  computer_time_rec.limit -= request_elapsed_cs();
-  if (ponder) computer_time_rec.limit = kPonderLimitCs;
-  set_think_limit(computer_time_rec.limit);
-  if (!advance_phase(ponder, kEnginePhaseMate, kEngineThinkProper)) return kDecideCancelled;
+  const bool mate = mate_in_one || ntsume_in_game(b, result, &decision_state.computer_time_rec);
+  if (mate && !mate_in_one && decision_state.same_position_flag) prefer_deep_mate(b, result);
+  decision_state.computer_think_start = think_clock_ms();
+  decision_state.computer_time_rec.limit -= request_elapsed_cs();
+  if (ponder) decision_state.computer_time_rec.limit = kPonderLimitCs;
+  set_think_limit(decision_state.computer_time_rec.limit);
+  if (!advance_phase(ponder, kEnginePhaseMate, kEngineThinkProper)) return DecideResult::kCancelled;
   if (mate) {
     engine_log("ｎｔｓｕｍｅで詰んだ！！\n");
-    return kDecideMove;
+    return DecideResult::kMove;
   }
 
-  int depth = max_iter_depth;
+  int depth = decision_state.max_iter_depth;
   if (time_allot.srate == 0 && depth == 8 && piece_out_of_play(b)) depth = 7;
   packed_te pv[PV_LENGTH] = {};
-  const int rc = run_think(b, depth, last, pv_length, pv, score);
-  if (rc != kDecideMove) return rc;
-  answer_senkei = computer_senkei;
-  if (*pv_length == 0) return kDecideNoMove;
+  const DecideResult rc = run_think(b, depth, last, pv_length, pv, score);
+  if (rc != DecideResult::kMove) return rc;
+  decision_state.answer_senkei = decision_state.computer_senkei;
+  if (*pv_length == 0) return DecideResult::kNoMove;
   te_from_packed(b, pv[0], result);
   if (*pv_length > 1) *yosoku = pv[1];
-  return kDecideMove;
+  return DecideResult::kMove;
 }
 
-int computer_chuban(computer_request* request) {
+ChubanResult computer_chuban(computer_request* request) {
   engine_log("Enter computer_chuban()\n");
-  computer_request_start = request->start;
+  decision_state.computer_request_start = request->start;
   time_allot.mochi = request->mochi;
   time_allot.byou = request->byou;
-  time_allot.extra = request->extra;
   time_allot.tesuu = request->tesuu;
-  computer_senkei = request->senkei;
-  max_iter_depth = depth_of_level(request->level);
+  decision_state.computer_senkei = request->senkei;
+  decision_state.max_iter_depth = depth_of_level(request->level);
 
   fill_game_history(request);
   kyokumen b;
   kyokumen_from_banmen(&b, request->board, request->teban);
-  same_position_flag = repeats_position(&b) ? 1 : 0;
-  if (same_position_flag) engine_log("同じ局面！\n");
+  decision_state.same_position_flag = repeats_position(&b) ? 1 : 0;
+  if (decision_state.same_position_flag) engine_log("同じ局面！\n");
   te last{}, before{};
   const bool has_last = last_moves(&b, request, &last, &before);
 
-  const int ponder = request->yosoku != 0 ? 1 : 0;
+  const bool ponder = request->yosoku != 0;
   packed_te reply = 0;
-  const int senkei[2] = {request->teban == 0 ? computer_senkei : 0, request->teban == 1 ? computer_senkei : 0};
+  const int own = decision_state.computer_senkei;
+  const int senkei[2] = {request->teban == 0 ? own : 0, request->teban == 1 ? own : 0};
   time_allot.srate = calc_srate(&b, senkei);
 
   te result{};
   int length = 0, score = 0;
-  const int rc = computer_decide(&b, has_last ? &last : nullptr, &result, &length, &reply, &score, ponder);
+  const DecideResult rc = computer_decide(&b, has_last ? &last : nullptr, &result, &length, &reply, &score, ponder);
   request->yosoku = 0;
-  if (rc != kDecideMove) return chuban_code_of(rc);
+  if (rc != DecideResult::kMove) return chuban_code_of(rc);
   if (reply != 0) {
     do_te(&b, &result, 0);
     request->yosoku = pack_yosoku(&b, reply);
   }
   engine_log("Computer end:(%d,%d):%d -> (%d.%d):%d [%d]  senkei:%d yosoku:%u\n", result.from_x, result.from_y,
-             result.my_koma, result.to_x, result.to_y, result.his_koma, result.naru, answer_senkei, request->yosoku);
+             result.my_koma, result.to_x, result.to_y, result.his_koma, result.naru, decision_state.answer_senkei,
+             request->yosoku);
   request->result = sashite_from_te(result, request->teban);
-  request->senkei = answer_senkei;
-  return kChubanMove;
+  request->senkei = decision_state.answer_senkei;
+  return ChubanResult::kMove;
 }

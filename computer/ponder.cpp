@@ -63,54 +63,52 @@ bool CompCall::TakeOverPonder(MessageTarget window, int mochi, int byou, int ext
   }
 }
 
-int CompCall::Chuban(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou,
-                     int extra, int tesuu, int level) {
+bool CompCall::Chuban(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou,
+                      int extra, int tesuu, int level) {
   engine_log("CompCall::Chuban() mode:%d\n", engine_state.load());
   if (engine_state.load() != kEngineIdle) {
     if (!PonderHit(position)) StopSakiyomi();
-    else if (TakeOverPonder(window, mochi, byou, extra, tesuu)) return 1;
+    else if (TakeOverPonder(window, mochi, byou, extra, tesuu)) return true;
   }
   return PlaceThink(window, position, record, mochi, byou, extra, tesuu, level);
 }
 
-int CompCall::Hint(MessageTarget window, const Banmen& position, const Kifu& record, int think_cs, int tesuu) {
+bool CompCall::Hint(MessageTarget window, const Banmen& position, const Kifu& record, int think_cs, int tesuu) {
   StopSakiyomi();
   return PlaceThink(window, position, record, 0, think_cs, 0, tesuu, 5);
 }
 
 // A think for the computer's move or a hint, while the thread is idle.
-int CompCall::PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi, int byou,
-                         int extra, int tesuu, int level) {
+bool CompCall::PlaceThink(MessageTarget window, const Banmen& position, const Kifu& record, int mochi,
+                          int byou, int extra, int tesuu, int level) {
   WithdrawAnswer();
   engine_state.store(kEngineThinkSetUp);
-  PlaceOrder(window, position, &record);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    CompRequest& request = order_.request;
+  PlaceOrder(window, position, &record, [&](Order& order) {
+    CompRequest& request = order.request;
     request.mochi = mochi;
     request.byou = byou;
     request.extra = extra;
     request.tesuu = tesuu;
     request.level = level;
-  }
-  slot_.Send(kCompChuban);
-  return 1;
+  });
+  Send(CompCommand::kChuban);
+  return true;
 }
 
-int CompCall::Sakiyomi(MessageTarget window, const Banmen& position, const Kifu& record) {
-  if (engine_state.load() != kEngineIdle) return 0;
-  if (record.Count() < 2 || record.Tail()->yosoku == 0) return 0;
+bool CompCall::Sakiyomi(MessageTarget window, const Banmen& position, const Kifu& record) {
+  if (engine_state.load() != kEngineIdle) return false;
+  if (record.Count() < 2 || record.Tail()->yosoku == 0) return false;
   {
     std::lock_guard<std::mutex> hold(engine_state_lock);
     ponder_accepted_ = false;
   }
   engine_state.store(kEnginePonderSetUp);
   PlaceOrder(window, position, &record);
-  slot_.Send(kCompSakiyomi);
-  return 1;
+  Send(CompCommand::kSakiyomi);
+  return true;
 }
 
-int CompCall::Stop() {
+bool CompCall::Stop() {
   if (is_ponder(engine_state.load())) return StopSakiyomi();
   // The engine sets the mate search's limit only after it has left set-up,
   // and the think's limit only after the mate search: a stop sent earlier
@@ -130,12 +128,12 @@ int CompCall::Stop() {
     }
     answer_ready_ = false;
   }
-  if (!stopped) return 0;
-  RunSync(kCompStop);
-  return 1;
+  if (!stopped) return false;
+  RunSync(CompCommand::kStop);
+  return true;
 }
 
-int CompCall::StopSakiyomi() {
+bool CompCall::StopSakiyomi() {
   bool stopped = false;
   {
     std::lock_guard<std::mutex> hold(engine_state_lock);
@@ -145,7 +143,7 @@ int CompCall::StopSakiyomi() {
       stopped = true;
     }
   }
-  if (!stopped) return 0;
-  RunSync(kCompStop);
-  return 1;
+  if (!stopped) return false;
+  RunSync(CompCommand::kStop);
+  return true;
 }

@@ -10,9 +10,8 @@
 int computer_sakiyomi_continue(int mochi, int byou, int extra, int tesuu) {
   time_allot.mochi = mochi;
   time_allot.byou = byou;
-  time_allot.extra = extra;
   time_allot.tesuu = tesuu;
-  const int diff = static_cast<int>((think_clock_ms() - computer_think_start) / 10);
+  const int diff = static_cast<int>((think_clock_ms() - decision_state.computer_think_start) / 10);
   const int total = GetMaxTimePly() + diff;
   engine_log("先読み継続(%d,%d,%d,%d): diff=%d total=%d(0.01sec)\n", mochi, byou, extra, tesuu, diff, total);
   set_think_limit(total);

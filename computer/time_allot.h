@@ -11,7 +11,6 @@
 struct time_allot_inputs {
   int32_t mochi = 0;  // remaining main time, centiseconds
   int32_t byou = 0;   // byoyomi per move, centiseconds
-  int32_t extra = 0;  // stored, never read
   int32_t tesuu = 0;  // move number
   int32_t srate = 0;  // 0 before the endgame
   bool unlimited = false;  // cleared at engine initialisation, set by nothing

@@ -9,42 +9,31 @@ namespace {
 
 inline constexpr int32_t kTsumeUnlimitedCs = 864000000;
 inline constexpr int32_t kTtsumeMaxMoves = 99;
-inline constexpr int32_t kTsumeSolve = -2;
-inline constexpr int32_t kTsumeForget = -1;
+inline constexpr int32_t kTsumeSolve = -2;   // the request's tsume index that solves
+inline constexpr int32_t kTsumeForget = -1;  // and the one that forgets the solution
 
 }  // namespace
 
-int CompCall::KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb) {
-  PlaceOrder(window, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.request.senkei = use_ttsume;
-    order_.tsume_memory_mb = memory_mb;
-  }
-  slot_.Send(kCompKTsume);
-  return 1;
+bool CompCall::KTsume(MessageTarget window, const Banmen& position, int use_ttsume, int memory_mb) {
+  PlaceOrder(window, position, nullptr, [&](Order& order) {
+    order.request.senkei = use_ttsume;
+    order.tsume_memory_mb = memory_mb;
+  });
+  Send(CompCommand::kKTsume);
+  return true;
 }
 
-int CompCall::KTsumeAnswer(const Banmen& position, Kifu* record) {
-  PlaceOrder(0, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.answer_record = record;
-  }
-  RunSync(kCompKTsumeAnswer);
-  std::lock_guard<std::mutex> hold(order_mutex_);
-  order_.answer_record = nullptr;
-  return 1;
+bool CompCall::KTsumeAnswer(const Banmen& position, Kifu* record) {
+  PlaceOrder(0, position, nullptr, [&](Order& order) { order.answer_record = record; });
+  RunSync(CompCommand::kKTsumeAnswer);
+  ChangeOrder([](Order& order) { order.answer_record = nullptr; });
+  return true;
 }
 
-int CompCall::Taisen(MessageTarget window, const Banmen& position, int depth) {
-  PlaceOrder(window, position, nullptr);
-  {
-    std::lock_guard<std::mutex> hold(order_mutex_);
-    order_.request.tesuu = depth;
-  }
-  slot_.Send(kCompTaisen);
-  return 1;
+bool CompCall::Taisen(MessageTarget window, const Banmen& position, int depth) {
+  PlaceOrder(window, position, nullptr, [&](Order& order) { order.request.tesuu = depth; });
+  Send(CompCommand::kTaisen);
+  return true;
 }
 
 void CompCall::RunKTsume() {
@@ -70,7 +59,7 @@ void CompCall::RunKTsumeAnswer() {
   for (int n = 0;; ++n) {
     copy_board_to_request(request, position);
     request.tsume_index = n;
-    if (engine_.Tsume(request) != 0) break;
+    if (engine_.Tsume(request) != tsume_answer::kFetched) break;
     Sashite move = request.result;
     move.kind = kSashiteMove;
     if (!position.CompleteMove(move) || !record) break;
@@ -88,9 +77,9 @@ void CompCall::RunTaisen() {
   const MessageTarget window = order.window;
   CompRequest request = RequestWithBoard(order);
   request.start = start;
-  const int rc = engine_.Taisen(request);
+  const TaisenResult rc = engine_.Taisen(request);
   PadToMinimum(start);
-  set_answer_kind(request.result, rc == 0 || rc == -1 ? rc : -2);
+  set_answer_kind(request.result, rc == TaisenResult::kMove ? ChubanResult::kMove : ChubanResult::kNoMove);
   std::lock_guard<std::mutex> hold(engine_state_lock);
   PostAnswerLocked(window, CompAnswer{request.result, request.senkei, request.yosoku});
 }

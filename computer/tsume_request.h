@@ -5,9 +5,26 @@
 
 #include "computer/computer_request.h"
 
-// By the request's tsume index: -2 solve (the number of solution moves, or a
-// negative code), -1 forget (0), n >= 0 fetch solution move n into the
-// result (0, or -1 when there is no such move).
+// The answers of computer_tsume, by the request's tsume index. A solve (-2)
+// answers the number of solution moves when it found a mate, else one of
+// the solve codes; the code is posted as it is in the mate-problem message.
+namespace tsume_answer {
+inline constexpr int kKtsumeNoMate = 0;      // ktsume proved there is no mate
+inline constexpr int kTimeUp = -1;           // the time limit or a stop ended the solve
+inline constexpr int kOpponentInCheck = -2;  // ktsume: the side not to move is in check
+inline constexpr int kNoMate = -3;           // ttsume found no mate; ktsume met its threshold limit
+inline constexpr int kFailed = -4;           // the position is unusable, or another solver result
+// A forget (-1) answers kForgotten; a fetch of solution move n (n >= 0)
+// answers kFetched with the move in the result, or kNoSuchMove.
+inline constexpr int kForgotten = 0;
+inline constexpr int kFetched = 0;
+inline constexpr int kNoSuchMove = -1;
+}  // namespace tsume_answer
 int computer_tsume(computer_request* request);
-// The versus-mate move into the result: 0, or the search's error code.
-int computer_taisen(computer_request* request);
+
+// The answer of the versus-mate move choice (the values it has always used).
+enum class TaisenResult : int32_t {
+  kMove = 0,     // the move is in the result
+  kNoMove = -2,  // no move found, or the position is unusable
+};
+[[nodiscard]] TaisenResult computer_taisen(computer_request* request);

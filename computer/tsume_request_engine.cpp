@@ -27,21 +27,21 @@ std::vector<te> kept_solution;
 int ttsume_code(int result, int count) {
   switch (result) {
     case TTSUME_MATE: return count;
-    case TTSUME_NO_MATE: return -3;
+    case TTSUME_NO_MATE: return tsume_answer::kNoMate;
     case TTSUME_ABORTED:
-    case 30002: return -1;
-    default: return -4;
+    case 30002: return tsume_answer::kTimeUp;
+    default: return tsume_answer::kFailed;
   }
 }
 
 int ktsume_code(int result, int count) {
   switch (result) {
     case KTSUME_MATE: return count;
-    case KTSUME_NO_MATE: return 0;
-    case KTSUME_OPPONENT_IN_CHECK: return -2;
-    case KTSUME_THRESHOLD_LIMIT: return -3;
-    case KTSUME_TIME_LIMIT: return -1;
-    default: return -4;
+    case KTSUME_NO_MATE: return tsume_answer::kKtsumeNoMate;
+    case KTSUME_OPPONENT_IN_CHECK: return tsume_answer::kOpponentInCheck;
+    case KTSUME_THRESHOLD_LIMIT: return tsume_answer::kNoMate;
+    case KTSUME_TIME_LIMIT: return tsume_answer::kTimeUp;
+    default: return tsume_answer::kFailed;
   }
 }
 
@@ -49,7 +49,7 @@ int solve(computer_request* request) {
   kept_solution.clear();
   request->start = think_clock_ms();
   kyokumen position;
-  if (kyokumen_from_banmen(&position, request->board, request->teban) != 0) return -4;
+  if (kyokumen_from_banmen(&position, request->board, request->teban) != 0) return tsume_answer::kFailed;
   int count = 0;
   if (request->senkei) {
     std::vector<te> line(kTtsumeLineCapacity);
@@ -72,39 +72,40 @@ int solve(computer_request* request) {
 int computer_tsume(computer_request* request) {
   if (request->tsume_index == -1) {
     kept_solution.clear();
-    return 0;
+    return tsume_answer::kForgotten;
   }
   if (request->tsume_index >= 0) {
-    if (static_cast<size_t>(request->tsume_index) >= kept_solution.size()) return -1;
+    if (static_cast<size_t>(request->tsume_index) >= kept_solution.size()) return tsume_answer::kNoSuchMove;
     request->result = sashite_from_te(kept_solution[request->tsume_index], request->teban);
     request->result.kind = kSashiteMove;
-    return 0;
+    return tsume_answer::kFetched;
   }
   return solve(request);
 }
 
-int computer_taisen(computer_request* request) {
+TaisenResult computer_taisen(computer_request* request) {
   kyokumen position;
-  if (kyokumen_from_banmen(&position, request->board, request->teban) != 0) return -2;
+  if (kyokumen_from_banmen(&position, request->board, request->teban) != 0) return TaisenResult::kNoMove;
   const int no_senkei[2] = {0, 0};
   time_allot.srate = calc_srate(&position, no_senkei);
   te move{};
-  const int rc = taisen_search(&position, &move, request->tesuu + 1);
-  if (rc != 0) return rc;
+  if (!taisen_search(&position, &move, request->tesuu + 1)) return TaisenResult::kNoMove;
   request->result = sashite_from_te(move, request->teban);
   request->result.kind = kSashiteMove;
-  return 0;
+  return TaisenResult::kMove;
 }
 
-int taisen_search(kyokumen* position, te* out, int depth_limit) {
+bool taisen_search(kyokumen* position, te* out, int depth_limit) {
   static const int kWeights[4] = {20, 10, 5, 0};
   std::uint32_t mask_out = 0;
-  if (computer_book && jouseki_select(computer_book, position, kWeights, out, &mask_out, kAllSenkeiMask)) return 0;
+  if (decision_state.computer_book &&
+      jouseki_select(decision_state.computer_book, position, kWeights, out, &mask_out, kAllSenkeiMask))
+    return true;
   const std::uint32_t start = think_clock_ms();
   taisen_te(position, out, depth_limit);
   const std::uint32_t elapsed = think_clock_ms() - start;
   const std::uint32_t nodes = ttsume_node_count();
   engine_log("局面変更:%d 時間:%d.%02d (%8.2f)\n", static_cast<int>(nodes), static_cast<int>(elapsed / 1000),
              static_cast<int>(elapsed % 1000 / 10), elapsed ? nodes * 1000.0 / elapsed : 0.0);
-  return out->from_x == -1 ? -2 : 0;
+  return out->from_x != -1;
 }

@@ -4,5 +4,6 @@
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 
-// The book move, else taisen_te within the depth limit: 0 with *out, -2 none.
-int taisen_search(kyokumen* position, te* out, int depth_limit);
+// The book move, else taisen_te within the depth limit: true with *out,
+// false when there is none.
+[[nodiscard]] bool taisen_search(kyokumen* position, te* out, int depth_limit);

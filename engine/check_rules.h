@@ -50,11 +50,3 @@ inline int cell_distance(int x1, int y1, int x2, int y2) {
   return dx > dy ? dx : dy;
 }
 
-// True when code ranges along absolute direction d toward the square it looks back at
-// (rook or dragon orthogonally, bishop or horse diagonally, an unpromoted lance
-// whose forward direction is d ^ 2).
-inline bool ranger_along(koma_code code, int d) {
-  int piece = code & PIECE_MASK;
-  if (d < 4) return piece == HI || piece == RY || (piece == KY && d == ((code & SENTE_MASK) ? 1 : 3));
-  return piece == KA || piece == UM;
-}

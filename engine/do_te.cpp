@@ -35,17 +35,6 @@ line_info analyse_line(const te* t) {
   return info;
 }
 
-// Ray walks of the sliders through (x, y) after its occupant changes from old_code to new_code.
-void walk_sliders_through(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code, int track) {
-  ray_update sliders[LINE_SLIDERS_MAX];
-  int n = collect_line_sliders(k, x, y, exclude_id, sliders);
-  for (int i = 0; i < n; ++i) {
-    sliders[i].old_code = old_code;
-    sliders[i].new_code = new_code;
-    update_ranging_kiki(k, &sliders[i], track);
-  }
-}
-
 // The walk of the mover's own ray in direction d beyond the square it captured on.
 void walk_own_ray(kyokumen* k, const te* t, int d, int old_code, int new_code, int track) {
   ray_update u = {t->to_x, t->to_y, old_code ? old_code : new_code, t->my_number, d, 0, 0, old_code, new_code, 0};
@@ -80,7 +69,7 @@ void do_te(kyokumen* k, const te* t, int track) {
     --k->mochigoma[s][kind];
     if (kind != FU) --k->mochigoma_nonfu[s];
   } else {
-    walk_sliders_through(k, t->from_x, t->from_y, t->my_number, t->my_koma, 0, track);
+    update_line_sliders(k, t->from_x, t->from_y, t->my_number, t->my_koma, 0, track);
     update_koma_kiki(k, t->from_x, t->from_y, t->my_number, li.slide_line, -1, track);
     if (li.slide_line != DIR_NONE) remove_kiki_entry(k, t->to_x, t->to_y, s, t->my_number, KIKI_DIRECT, track);
     update_ray_table(k, t->from_x, t->from_y, KOMA_ID_EMPTY, li.line == DIR_NONE ? DIR_NONE : li.line ^ 2, li.dist);
@@ -105,7 +94,7 @@ void do_te(kyokumen* k, const te* t, int track) {
     insert_kiki_entry(k, t->from_x, t->from_y, s, t->my_number, KIKI_DIRECT, track);
     if (capture) walk_own_ray(k, t, li.d, new_code, 0, track);
   }
-  walk_sliders_through(k, t->to_x, t->to_y, t->my_number, t->his_koma, new_code, track);
+  update_line_sliders(k, t->to_x, t->to_y, t->my_number, t->his_koma, new_code, track);
   if (track) {
     prune_kiki_changes(search_ply, s);
     ++search_ply;
@@ -124,7 +113,7 @@ void undo_te(kyokumen* k, const te* t, int track) {
   koma_code new_code = static_cast<koma_code>(t->my_koma + (t->naru ? NARI : 0));
   bool capture = t->his_Number != KOMA_ID_EMPTY;
   line_info li = analyse_line(t);
-  walk_sliders_through(k, t->to_x, t->to_y, t->my_number, new_code, t->his_koma, 0);
+  update_line_sliders(k, t->to_x, t->to_y, t->my_number, new_code, t->his_koma, 0);
   if (li.slide_line != DIR_NONE) {
     remove_kiki_entry(k, t->from_x, t->from_y, s, t->my_number, KIKI_DIRECT, 0);
     if (capture) walk_own_ray(k, t, li.d, 0, new_code, 0);
@@ -144,7 +133,7 @@ void undo_te(kyokumen* k, const te* t, int track) {
     update_ray_table(k, t->from_x, t->from_y, t->my_number, li.line == DIR_NONE ? DIR_NONE : li.line ^ 2, li.dist);
     if (li.slide_line != DIR_NONE) insert_kiki_entry(k, t->to_x, t->to_y, s, t->my_number, KIKI_DIRECT, 0);
     update_koma_kiki(k, t->from_x, t->from_y, t->my_number, li.slide_line, +1, 0);
-    walk_sliders_through(k, t->from_x, t->from_y, t->my_number, 0, t->my_koma, 0);
+    update_line_sliders(k, t->from_x, t->from_y, t->my_number, 0, t->my_koma, 0);
     if (capture) {
       update_koma_kiki(k, t->to_x, t->to_y, t->his_Number, DIR_NONE, +1, 0);
       int c = t->his_koma & KIND_MASK;

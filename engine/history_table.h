@@ -7,6 +7,7 @@
 
 #include "engine/hash_key.h"
 #include "engine/kyokumen.h"
+#include "engine/pooled_table.h"
 
 inline constexpr int HISTORY_TABLE_SIZE = 1500;
 
@@ -17,9 +18,9 @@ struct history_entry {
   history_entry* next;
 };
 
-extern history_entry* history_buckets[HISTORY_TABLE_SIZE];
-extern history_entry history_pool[HISTORY_TABLE_SIZE];
-extern std::int32_t history_count;
+extern pooled_table<history_entry, HISTORY_TABLE_SIZE, HISTORY_TABLE_SIZE> history_table;
+// Entries in use.
+inline std::int32_t& history_count = history_table.count;
 
 void clear_history_table();
 // Counts the position once more; a new position is stored only while the pool has room.

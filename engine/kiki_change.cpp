@@ -54,8 +54,11 @@ void init_mark_pools() {
 }
 
 void mark_kiki_change(int x, int y, int side, int id, int delta) {
+  mark_kiki_change_square(9 * (x - 1) + (y - 1), side, id, delta);
+}
+
+void mark_kiki_change_square(int sq, int side, int id, int delta) {
   if (!tracked_ply(search_ply)) return;
-  int sq = 9 * (x - 1) + (y - 1);
   touched[search_ply][sq >> 6] |= std::uint64_t{1} << (sq & 63);
   kiki_change& c = kiki_change_pool[search_ply][sq];
   bool was_zero = all_zero(c);

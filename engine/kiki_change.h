@@ -26,6 +26,8 @@ extern std::int32_t search_ply;  // the ply the next tracked do_te fills (moves 
 void init_mark_pools();
 // Adds one attacker change of side (delta +1/-1, the attacker id) on (x, y) at search_ply.
 void mark_kiki_change(int x, int y, int side, int id, int delta);
+// The same for the square index sq = 9(x-1) + (y-1).
+void mark_kiki_change_square(int sq, int side, int id, int delta);
 // Zeroes the deltas of ply p and empties its list (the start of a tracked do_te).
 void reset_kiki_changes(int ply);
 // Unlinks the squares that do not matter to the opponent of mover (the end of a tracked do_te).

@@ -1,7 +1,7 @@
 // The incremental pieces of the attack tables: sorted insertion and removal of
 // one attacker entry, all attacks of one piece, the ranging-attack walk along one
 // ray (direct and x-ray groups at once), the nearest-piece table update, and the
-// collection of ranging pieces whose rays pass through a square. do_te and
+// walks of the ranging pieces whose rays pass through a square. do_te and
 // undo_te are built from these; build_kiki uses update_koma_kiki.
 #pragma once
 
@@ -38,8 +38,8 @@ void update_ranging_kiki(kyokumen* k, const ray_update* u, int track);
 // (or empty, id 40); with line_dir a direction L, the cells toward L are not
 // touched and exactly dist cells toward L ^ 2 are set.
 void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist);
-// Ranging pieces (rooks, bishops and their promotions, unpromoted lances) whose
-// rays pass through (x, y), except exclude_id; fills out (room for
-// LINE_SLIDERS_MAX records) and returns their number.
-inline constexpr int LINE_SLIDERS_MAX = 36;
-int collect_line_sliders(const kyokumen* k, int x, int y, int exclude_id, ray_update* out);
+// The ray walks of the ranging pieces (rooks, bishops and their promotions,
+// unpromoted lances) whose rays pass through (x, y), except exclude_id, after
+// the occupant of (x, y) changes from old_code to new_code (0: empty), in the
+// order of the square's attacker lists (sente's first).
+void update_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, int new_code, int track);

@@ -1,4 +1,4 @@
-// The piece move table and the x-ray classes, written for sente.
+// The piece move table, its steps as board-index offsets, and the x-ray classes, written for sente.
 #include "engine/koma_tables.h"
 
 namespace {
@@ -17,12 +17,33 @@ constexpr koma_move_entry horse = {4, {{0, -1}, {1, 0}, {-1, 0}, {0, 1}}, 4, {7,
 
 }  // namespace
 
-const koma_move_entry koma_moves[KOMA_TABLE_SIZE] = {
+constexpr koma_move_entry koma_moves[KOMA_TABLE_SIZE] = {
     none, rook,   bishop, gold, silver, knight, lance, pawn,  // 0x00..0x07
     king, none,   none,   none, none,   none,   none,  none,  // 0x08..0x0f
     none, dragon, horse,  none, gold,   gold,   gold,  gold,  // 0x10..0x17
     none, none,   none,   none, none,   none,   none,  none,  // 0x18..0x1f
 };
+
+namespace {
+
+constexpr koma_step_table make_step_offsets() {
+  koma_step_table table = {};
+  for (int side = 0; side < 2; ++side) {
+    int sign = side == SENTE ? 1 : -1;
+    for (int code = 0; code < KOMA_TABLE_SIZE; ++code) {
+      const koma_move_entry& moves = koma_moves[code];
+      koma_step_cells& out = table.cells[side][code];
+      out.count = static_cast<std::int8_t>(moves.step_count);
+      for (int i = moves.step_count - 1, n = 0; i >= 0; --i, ++n)
+        out.offset[n] = static_cast<std::int8_t>(sign * (16 * moves.steps[i].dx + moves.steps[i].dy));
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+constexpr koma_step_table koma_step_offsets = make_step_offsets();
 
 // Columns by piece code 0x00..0x17 (the rest 0); rows by direction relative to
 // the owner: 0 (-1,0) and 2 (+1,0) sideways, 1 back, 3 forward, 4 and 5

@@ -1,7 +1,7 @@
-// Constant piece tables shared by the engine: the move table `koma_moves` and
-// the x-ray classes `xray_class`, both indexed by koma_code & 0x9f (always < 32)
-// and written for sente (a gote piece negates the steps and XORs ranging
-// directions with 2).
+// Constant piece tables shared by the engine: the move table `koma_moves` (with
+// its steps as board-index offsets) and the x-ray classes `xray_class`, all
+// indexed by koma_code & 0x9f (always < 32) and written for sente (a gote piece
+// negates the steps and XORs ranging directions with 2).
 #pragma once
 
 #include "engine/kyokumen.h"
@@ -15,6 +15,17 @@ struct koma_move_entry {
   int rays[4];        // ranging directions for sente, in table order
 };
 extern const koma_move_entry koma_moves[KOMA_TABLE_SIZE];
+
+// The same steps as board-index offsets (16 dx + dy) by side and code & 0x9f,
+// last step first (the order the attack update visits them).
+struct koma_step_cells {
+  std::int8_t count;
+  std::int8_t offset[8];
+};
+struct koma_step_table {
+  koma_step_cells cells[2][KOMA_TABLE_SIZE];
+};
+extern const koma_step_table koma_step_offsets;
 
 // By direction relative to the piece's owner and piece code & 0x9f:
 // 2 ranges that way, 1 steps one cell that way, 0 neither.

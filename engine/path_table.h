@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/hash_key.h"
+#include "engine/pooled_table.h"
 
 inline constexpr int PATH_TABLE_SIZE = 600;
 
@@ -18,9 +19,9 @@ struct path_entry {
   path_entry* next;
 };
 
-extern path_entry* path_buckets[PATH_TABLE_SIZE];
-extern path_entry path_pool[PATH_TABLE_SIZE];
-extern std::int32_t path_count;
+extern pooled_table<path_entry, PATH_TABLE_SIZE, PATH_TABLE_SIZE> path_table;
+// Entries in use.
+inline std::int32_t& path_count = path_table.count;
 
 void clear_path_table();
 // 1 (nothing stored) when the pool is full; else stores the entry and returns 0.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/hash_key.h"
+#include "engine/pooled_table.h"
 #include "search/packed_te.h"
 #include "search/gen/te_category.h"
 
@@ -31,9 +32,9 @@ struct tt_entry {
   packed_te best;       // 0 when none
 };
 
-extern tt_entry* tt_buckets[TT_BUCKET_COUNT];
-extern tt_entry tt_pool[TT_POOL_SIZE];
-extern std::int32_t tt_used;
+extern pooled_table<tt_entry, TT_POOL_SIZE, TT_BUCKET_COUNT> tt_table;
+// Entries handed out since tt_clear.
+inline std::int32_t& tt_used = tt_table.count;
 extern std::int32_t tt_store_calls;  // tt_store calls since tt_clear
 
 void tt_clear();

@@ -35,9 +35,6 @@
 #include "search/think_state.h"
 #include "tsume/ntsume/ntsume.h"
 
-te_list_entry last_root_list[ROOT_LIST_CAPACITY];
-int last_root_count = 0;
-
 namespace {
 
 // The think's root: its moves, their list and the root context.
@@ -76,17 +73,17 @@ te_list_entry* resort_root(te_list_entry* head, int m) {
 }
 
 void remember_root_list(const te_list_entry* head) {
-  last_root_count = 0;
-  for (const te_list_entry* e = head; e && last_root_count < ROOT_LIST_CAPACITY; e = e->next)
-    last_root_list[last_root_count++] = *e;
-  prev_iter_score = last_root_count ? last_root_list[0].score : SCORE_ABORT;
+  think_state.last_root_count = 0;
+  for (const te_list_entry* e = head; e && think_state.last_root_count < ROOT_LIST_CAPACITY; e = e->next)
+    think_state.last_root_list[think_state.last_root_count++] = *e;
+  think_state.prev_iter_score = think_state.last_root_count ? think_state.last_root_list[0].score : SCORE_ABORT;
 }
 
 // Set-up steps 1 to 6; false when the strategy data cannot be read.
 bool set_up_think(kyokumen* k, const te* prev_move, int* senkei, int senkei_mask, int rough_mask,
                   const think_time_rec* rec) {
   exchange_target = 0;
-  think_start_ms = think_clock_ms();
+  think_state.think_start_ms = think_clock_ms();
   root.ctx.position = k;
   kyokumen_key(k, &root.ctx.key);
   clear_search_path();
@@ -109,12 +106,12 @@ bool set_up_think(kyokumen* k, const te* prev_move, int* senkei, int senkei_mask
   clear_path_table();
   push_root_keys(&root.ctx);
   init_mark_pools();
-  node_count = 0;
-  time_up = 0;
-  nebaru_flag = 0;
-  pass_mate_flag = 0;
-  extension_allowed = rec->extension_allowed;
-  extension_cs = rec->extension;
+  think_state.node_count = 0;
+  think_state.time_up = 0;
+  think_state.nebaru_flag = 0;
+  think_state.pass_mate_flag = 0;
+  think_state.extension_allowed = rec->extension_allowed;
+  think_state.extension_cs = rec->extension;
   return true;
 }
 
@@ -131,7 +128,7 @@ te* root_moves(kyokumen* k, const te* prev_move, int* count, int* pv_length, pac
     chain = remove_mated_te(k, chain, count);
     if (*count == 0) {
       engine_log("・ほんとは詰みだけど粘る");
-      nebaru_flag = 1;
+      think_state.nebaru_flag = 1;
       chain = gen_oute_nige_search(k, count, root.moves, TE_LIST_CAPACITY);
     } else if (*count == 1) {
       return *answer = single_move(chain, pv_length, pv), nullptr;
@@ -140,8 +137,8 @@ te* root_moves(kyokumen* k, const te* prev_move, int* count, int* pv_length, pac
     chain = gen_all_te(k, count, root.moves, TE_LIST_CAPACITY);
     if (*count == 0) return *answer = no_move(m, pv_length), nullptr;
     if (*count == 1) return *answer = single_move(chain, pv_length, pv), nullptr;
-    pass_mate_flag = pass_mate_check(k);
-    if (pass_mate_flag) engine_log("・パスをしたら詰む!!");
+    think_state.pass_mate_flag = pass_mate_check(k) ? 1 : 0;
+    if (think_state.pass_mate_flag) engine_log("・パスをしたら詰む!!");
     if (prev_move && prev_move->prev) chain = prune_back_and_forth(chain, count, prev_move, prev_move->prev);
     chain = prune_te_chain(k, chain, count, 0);
     *count = chain_length(chain);
@@ -173,21 +170,21 @@ think_window aspiration_window(int m, int depth, int previous, int p1, int p2, b
   return w;
 }
 
-void set_think_limit(int cs) { think_limit.store(cs, std::memory_order_relaxed); }
+void set_think_limit(int cs) { think_state.think_limit.store(cs, std::memory_order_relaxed); }
 
-int iteration_time_up(int elapsed_cs) {
-  const int limit = think_limit.load(std::memory_order_relaxed);
-  if (limit < 500) return 0;
+bool iteration_time_up(int elapsed_cs) {
+  const int limit = think_state.think_limit.load(std::memory_order_relaxed);
+  if (limit < 500) return false;
   if (elapsed_cs > 0.66 * limit) {
     engine_log("残り時間あまりないのでここで打ち切る");
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 int iteration_report(int depth) {
-  const int elapsed = static_cast<int>((think_clock_ms() - think_start_ms) / 10);
-  if (time_up)
+  const int elapsed = static_cast<int>((think_clock_ms() - think_state.think_start_ms) / 10);
+  if (think_state.time_up)
     engine_log("== 深さ%d途中打ちきり %d/%d回衝突", depth, search_collision_count, tt_store_calls);
   else
     engine_log("== 深さ%d終了  %d/%d回衝突 ", depth, search_collision_count, tt_store_calls);
@@ -203,25 +200,25 @@ void push_root_keys(const search_ctx* r) {
     update_key_before_te(r->position, &r->key, t, &after);
     push_path_position(&after, 0, 0);
   }
-  for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) search_path_mark[p] = path_count;
+  for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) think_state.search_path_mark[p] = path_count;
 }
 
-int pass_mate_check(kyokumen* k) {
+bool pass_mate_check(kyokumen* k) {
   te pass{};
   pass.from_x = TE_PASS_X;
   pass.my_number = pass.his_Number = KOMA_ID_EMPTY;
   do_te(k, &pass, 1);
-  const int limit = think_limit.load(std::memory_order_relaxed);
+  const int limit = think_state.think_limit.load(std::memory_order_relaxed);
   nMAX_TIME_PLY_TSUME = static_cast<std::uint32_t>(std::max(0, limit > 3000 ? 150 : limit / 20));
   te mate{};
-  const int mated = ntsume_root(k, &mate) == NTSUME_MATE;
+  const bool mated = ntsume_root(k, &mate) == NTSUME_MATE;
   undo_te(k, &pass, 1);
   return mated;
 }
 
 te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
   if (*count > 0) nMAX_TIME_PLY_TSUME = (nMAX_TIME_PLY_TSUME.load() / 2) / static_cast<std::uint32_t>(*count);
-  pass_mate_flag = 0;
+  think_state.pass_mate_flag = 0;
   te* head = evasions;
   for (te* t = evasions; t;) {
     te* next = t->next;
@@ -235,16 +232,16 @@ te* remove_mated_te(kyokumen* k, te* evasions, int* count) {
     }
     t = next;
   }
-  if (think_limit.load(std::memory_order_relaxed) <= 0) set_think_limit(20);
+  if (think_state.think_limit.load(std::memory_order_relaxed) <= 0) set_think_limit(20);
   return head;
 }
 
 int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length, packed_te* pv, int* senkei,
-          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, int* abort) {
-  *abort = 0;
+          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, bool* abort) {
+  *abort = false;
   *pv_length = 0;
   if (!set_up_think(position, prev_move, senkei, senkei_mask, rough_senkei_mask, time_rec)) {
-    *abort = 1;
+    *abort = true;
     return 0;
   }
   const int m = position->teban;
@@ -261,18 +258,18 @@ int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length
   te_text(head->te);
   engine_log("]");
 
-  time_extended = 0;
-  iteration_done = 0;
-  root_side = m;
-  root_best_score = SCORE_ABORT;
-  prev_iter_score = SCORE_ABORT;
+  think_state.time_extended = 0;
+  think_state.iteration_done = 0;
+  think_state.root_side = m;
+  think_state.root_best_score = SCORE_ABORT;
+  think_state.prev_iter_score = SCORE_ABORT;
   has_fallback = false;
   tt_clear();
   if (!in_check) seed_tactic_patterns(position, &root.ctx.key, 0);
 
   int v = 0, saved_length = 0;
   for (int d = 2; d <= max_depth; ++d) {
-    iter_depth = d;
+    think_state.iter_depth = d;
     clear_search_stats();
     *pv_length = 0;
     if (d > 2 && !head->next) return single_move(head->te, pv_length, pv);
@@ -281,21 +278,21 @@ int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length
     engine_log("<%d,%d>", w.alpha, w.beta);
 
     threat_pair threats;
-    if (pass_mate_flag) {
+    if (think_state.pass_mate_flag) {
       pass_threat_position = *position;
       threats.side[m].position = &pass_threat_position;
       threats.side[m].move.from_x = TE_PASS_X;
       threats.side[m].move.my_number = threats.side[m].move.his_Number = KOMA_ID_EMPTY;
       threats.side[m].ply = 0;
     }
-    cur_ply = 1;
+    think_state.cur_ply = 1;
     v = search_staged(&root.ctx, head, 0, 0, w.alpha, w.beta, pv_length, pv, -1, -1, threats);
-    iteration_done = 1;
+    think_state.iteration_done = 1;
     *pv_length = std::min(*pv_length, PV_LENGTH);
-    if (time_extended && !time_up) max_depth = 9;
+    if (think_state.time_extended && !think_state.time_up) max_depth = 9;
 
     if (v == worst_score(m)) {
-      if (prev_iter_score == worst_score(m)) {
+      if (think_state.prev_iter_score == worst_score(m)) {
         if (in_check && has_fallback) return single_move(&fallback_move, pv_length, pv);
         return no_move(m, pv_length);
       }
@@ -307,22 +304,22 @@ int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length
       if (d == 2) return no_move(m, pv_length);
       *pv_length = 1;
     }
-    pop_path_positions(search_path_mark[1]);
+    pop_path_positions(think_state.search_path_mark[1]);
     const int elapsed = iteration_report(d);
-    engine_hook();
+    engine_hook();  // empty; kept as the one place a build can watch each finished iteration
 
-    if (time_up) {
+    if (think_state.time_up) {
       head = drop_aborted_entries(head);
       if (!head) {
         *pv_length = saved_length;
-        v = prev_iter_score;
+        v = think_state.prev_iter_score;
         break;
       }
     } else {
-      time_up = iteration_time_up(elapsed);
+      think_state.time_up = iteration_time_up(elapsed) ? 1 : 0;
     }
     head = resort_root(head, m);
-    if (time_up) break;
+    if (think_state.time_up) break;
     reorder_root_lance_te(position, head->next);
     if (v != worst_score(m)) {
       fallback_move = *head->te;
@@ -383,7 +380,8 @@ int think_benchmark() {
   set_think_limit(1500);
   const think_time_rec rec{1500, 0, 60, 1};
   const std::uint32_t start = think_clock_ms();
-  int pv_length = 0, senkei = 7, abort = 0;
+  int pv_length = 0, senkei = 7;
+  bool abort = false;
   packed_te pv[PV_LENGTH];
   think(&position, 8, nullptr, &pv_length, pv, &senkei, 0x40, 0, &rec, &abort);
   return static_cast<int>((think_clock_ms() - start) / 10);

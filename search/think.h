@@ -11,6 +11,7 @@
 #include "search/packed_te.h"
 #include "search/stages/search_ctx.h"
 #include "search/gen/te_list_search.h"
+#include "search/think_state.h"
 
 // The time record of one think, built by the caller.
 struct think_time_rec {
@@ -24,12 +25,12 @@ struct think_time_rec {
 // >= 2; prev_move the game's last move (its prev link may point to the move
 // before it) or null. pv gets up to PV_LENGTH words, *pv_length the count.
 // *senkei in: the strategy carried over; out: the one chosen. *abort is set
-// to 1 (result 0, no pv) only when the strategy data cannot be read.
+// (result 0, no pv) only when the strategy data cannot be read.
 // Result: the last iteration's root score; SCORE_ABORT with one move when
 // there is a single playable move; worst for the side with pv length 0 when
 // there is no move; SCORE_FAIL_LOW after a failed-low iteration.
 int think(kyokumen* position, int max_depth, const te* prev_move, int* pv_length, packed_te* pv, int* senkei,
-          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, int* abort);
+          int senkei_mask, int rough_senkei_mask, const think_time_rec* time_rec, bool* abort);
 
 // The speed test: a fixed middle-game position at depth 8 with a 15 s limit;
 // returns the elapsed centiseconds.
@@ -46,20 +47,15 @@ struct think_window {
 };
 think_window aspiration_window(int m, int depth, int previous, int p1, int p2, bool full);
 
-// 1 when no further iteration should start after `elapsed` centiseconds.
-int iteration_time_up(int elapsed_cs);
+// True when no further iteration should start after `elapsed` centiseconds.
+[[nodiscard]] bool iteration_time_up(int elapsed_cs);
 // Logs the end of an iteration; returns the centiseconds since the think began.
 int iteration_report(int depth);
 
 // The root keys on the search-path table (the root, flag 1; every position one
 // root move away, flag 0), then the four ply marks.
 void push_root_keys(const search_ctx* root);
-// 1 when the side to move would be mated after a pass.
-int pass_mate_check(kyokumen* position);
+// True when the side to move would be mated after a pass.
+[[nodiscard]] bool pass_mate_check(kyokumen* position);
 // Drops every evasion after which the opponent mates; returns the new head.
 te* remove_mated_te(kyokumen* position, te* evasions, int* count);
-
-// The root list after the last finished iteration (up to 593 entries).
-inline constexpr int ROOT_LIST_CAPACITY = 593;
-extern te_list_entry last_root_list[ROOT_LIST_CAPACITY];
-extern int last_root_count;

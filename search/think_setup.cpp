@@ -16,6 +16,7 @@
 void set_up_think_engine(const std::string& senkei_path, std::uint32_t seed) {
   static std::string path_store;
   path_store = senkei_path;
+  reset_think_state();
   seed_random(seed);
   init_hash_keys();
   ntsume_init_nodes();
@@ -23,7 +24,7 @@ void set_up_think_engine(const std::string& senkei_path, std::uint32_t seed) {
   clear_senkei_cache();
   set_senkei_data_path(path_store.c_str());
   clear_history_table();
-  engine_init_arg = 0;
+  think_state.engine_init_arg = 0;
 }
 
 think_answer think_on(kyokumen* k, int max_depth, int limit_cs) {
@@ -36,7 +37,7 @@ think_answer think_on(kyokumen* k, int max_depth, int limit_cs) {
   think_answer a;
   int senkei = 0;
   a.score = think(k, max_depth, nullptr, &a.pv_length, a.pv, &senkei, SENKEI_ALL_MASK, 0, &rec, &a.abort);
-  a.depth = iter_depth;
-  a.nodes = node_count;
+  a.depth = think_state.iter_depth;
+  a.nodes = think_state.node_count;
   return a;
 }

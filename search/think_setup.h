@@ -18,7 +18,7 @@ struct think_answer {
   int score = 0;
   int pv_length = 0;
   packed_te pv[PV_LENGTH] = {};
-  int abort = 0;
+  bool abort = false;
   int depth = 0;
   std::uint32_t nodes = 0;
 };

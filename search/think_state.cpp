@@ -1,25 +1,12 @@
-// The search-wide globals of the running think.
+// The think's state object and the values derived from it.
 #include "search/think_state.h"
 
-int ply_stage[SEARCH_PLY_COUNT];
+think_state_t think_state;
 
-int iter_depth = 0;
-std::uint32_t node_count = 0;
-int time_up = 0;
-int iteration_done = 0;
-int extension_allowed = 0;
-int extension_cs = 0;
-int time_extended = 0;
-int root_best_score = SCORE_ABORT;
-int prev_iter_score = SCORE_ABORT;
-int pass_mate_flag = 0;
-int nebaru_flag = 0;
-int root_side = SENTE;
-
-std::atomic<std::int32_t> think_limit{0};
-std::uint32_t think_start_ms = 0;
-
-int engine_init_arg = -1;
+void reset_think_state() {
+  static_cast<think_search_vars&>(think_state) = think_search_vars{};
+  think_state.think_limit.store(0, std::memory_order_relaxed);
+}
 
 namespace {
 // By game-init argument 0..7. The computer thread passes -1, which is not in
@@ -29,11 +16,11 @@ constexpr int draw_score_table[8] = {-70, -70, -70, -70, 0, 0, 0, 0};
 }  // namespace
 
 int draw_score() {
-  if (engine_init_arg < 0 || engine_init_arg > 7) return draw_score_table[0];
-  return draw_score_table[engine_init_arg];
+  if (think_state.engine_init_arg < 0 || think_state.engine_init_arg > 7) return draw_score_table[0];
+  return draw_score_table[think_state.engine_init_arg];
 }
 
 int threat_mate_budget() {
-  const int limit = think_limit.load(std::memory_order_relaxed);
+  const int limit = think_state.think_limit.load(std::memory_order_relaxed);
   return limit > 3000 ? 10 : limit / 300;
 }

@@ -72,7 +72,6 @@ struct side_view {
   // --- lines ----------------------------------------------------------------
   // The nearest occupied cell (piece or wall) from board square (x, y) in direction d.
   const koma_record& nearest(int x, int y, int d) const { return k->koma[ray_at(k, x, y, d)]; }
-  koma_id nearest_id(int x, int y, int d) const { return ray_at(k, x, y, d); }
   // The board direction of an absolute step whose rank part is given forward-relative.
   int rel_dir(int dx, int dy_forward) const { return dir_of_sign(dx, dy_forward * f); }
 };

@@ -60,8 +60,6 @@ struct context {
   bool written(int fx, int fy, int tx, int ty, koma_code code, int naru) const;
 
   // --- questions -----------------------------------------------------------------
-  // The cell is the opponent's real piece of this kind (code & 0x9f).
-  bool enemy_is(int x, int y, int piece) const { return v.holds(x, y, v.o, static_cast<koma_code>(piece)); }
   // On the board and occupied by anything (walls count as occupied).
   bool occupied(int x, int y) const { return !v.empty(x, y); }
   // The next cell from (x, y) toward the enemy king (one step along the signs).

@@ -7,8 +7,7 @@
 #include "engine/path_table.h"
 #include "search/gen/gen_escape_terms.h"
 #include "search/gen/gen_recapture.h"
-
-std::int32_t search_path_mark[SEARCH_PATH_MARK_PLIES + 1];
+#include "search/think_state.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ int facing_pawn_rank(const gen_terms::side_view& v, koma_id rook) {
 
 void push_rook_file_keys(const kyokumen* k, const kyokumen_key_t* key, int p) {
   if (p < 1 || p > SEARCH_PATH_MARK_PLIES) return;
-  pop_path_positions(search_path_mark[p]);
+  pop_path_positions(think_state.search_path_mark[p]);
   push_path_position(key, p, 1);
   gen_terms::side_view v(k);
   for (koma_id rook = KOMA_ID_ROOK; rook < KOMA_ID_ROOK + 2; ++rook) {
@@ -75,5 +74,5 @@ void push_rook_file_keys(const kyokumen* k, const kyokumen_key_t* key, int p) {
     walk.forward(pawn_y);
     walk.backward();
   }
-  for (int q = p + 1; q <= SEARCH_PATH_MARK_PLIES; ++q) search_path_mark[q] = path_count;
+  for (int q = p + 1; q <= SEARCH_PATH_MARK_PLIES; ++q) think_state.search_path_mark[q] = path_count;
 }

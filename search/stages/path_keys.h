@@ -9,11 +9,10 @@
 #include "engine/hash_key.h"
 #include "engine/kyokumen.h"
 
-// search_path_mark[p] for plies p = 1..4 (index 0 unused): the search-path
-// table count that the pushes of ply p are popped back to. The think sets all
-// four after pushing the root keys.
+// The plies 1..4 that have a search-path mark: think_state.search_path_mark[p]
+// (search/think_state.h) is the search-path table count that the pushes of
+// ply p are popped back to. The think sets all four after pushing the root keys.
 inline constexpr int SEARCH_PATH_MARK_PLIES = 4;
-extern std::int32_t search_path_mark[SEARCH_PATH_MARK_PLIES + 1];
 
 // Pops the table back to the mark of ply p, pushes key (flag 1) and the keys of
 // the side's rook moves along files that face an enemy pawn (flag 0), all with

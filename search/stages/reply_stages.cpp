@@ -13,12 +13,13 @@
 #include "search/gen/gen_special.h"
 #include "search/gen/gen_special_push.h"
 #include "search/stages/search_path.h"
+#include "search/think_state.h"
 
 namespace {
 
 constexpr int CAPACITY = STAGE_LIST_CAPACITY;
 
-const te& previous_move(const stage_request& req) { return path_te[req.ply - 1].move; }
+const te& previous_move(const stage_request& req) { return think_state.path_te[req.ply - 1].move; }
 bool exchange_mode() { return exchange_target != 0; }
 // A move whose margin class is not -1 (the static value is clearly above beta).
 bool clear_margin(const stage_request& req) { return req.margin_class != -1; }
@@ -33,7 +34,7 @@ stage_result shape_list(const stage_request& req, te* chain, int category, bool 
   stage_result out;
   if (!chain) return out;
   const int n = te_list_filtered(entries, chain, category, req.searched, req.searched_count, req.move,
-                                 &previous_move(req), cur_ply, CAPACITY);
+                                 &previous_move(req), think_state.cur_ply, CAPACITY);
   if (n == 0) return out;
   out.list = entries;
   out.count = n;

@@ -33,10 +33,10 @@ constexpr int FIRST_ITERATION_GRACE_CS = 800;
 // think whose best score is falling clearly behind the previous iteration's
 // a little more time instead.
 bool extension_applies() {
-  if (extension_allowed <= 0 || time_extended) return false;
-  if (root_best_score == SCORE_ABORT || prev_iter_score == SCORE_ABORT) return false;
-  if (better_for(root_side, root_best_score, prev_iter_score)) return false;
-  return std::abs(root_best_score - prev_iter_score) > 200;
+  if (think_state.extension_allowed <= 0 || think_state.time_extended) return false;
+  if (think_state.root_best_score == SCORE_ABORT || think_state.prev_iter_score == SCORE_ABORT) return false;
+  if (better_for(think_state.root_side, think_state.root_best_score, think_state.prev_iter_score)) return false;
+  return std::abs(think_state.root_best_score - think_state.prev_iter_score) > 200;
 }
 
 // One node of the deep search: its side, ply and margins, and what its move
@@ -137,7 +137,7 @@ step select_before_making(deep_node& n, deep_move& m) {
   const bool gives_check = !is_pass(*m.t) && on_board(their_king.x, their_king.y) &&
                            is_oute_te(n.k, m.t, their_king.x, their_king.y);
   if (!gives_check) {
-    if (path_te[n.P - 1].exchange) exchange_target = exchange_key(n.before, m.t);
+    if (think_state.path_te[n.P - 1].exchange) exchange_target = exchange_key(n.before, m.t);
     if (exchange_target == 0) {
       m.e = eval_te_before(n.k, m.t, n.ctx->eval);
       m.known = true;
@@ -158,7 +158,7 @@ step judge_repetition(deep_node& n, deep_move& m) {
   }
   if (rep == path_repetition::win) return leave_winning(n, m);
   if (rep != path_repetition::draw) return step::go_on;
-  const int v = draw_score() * score_sign(root_side);
+  const int v = draw_score() * score_sign(think_state.root_side);
   m.entry->score = v;
   unmake(n, m);
   if (better_for(n.M, v, n.best)) {
@@ -351,10 +351,10 @@ step search_replies(deep_node& n, deep_move& m) {
   child_threats.side[n.O] = n.threats.side[n.O];
   if (m.o_in_check) child_threats.side[n.M] = n.threats.side[n.M];
   int child_length = 0, child_cut = 0;
-  cur_ply = n.P + 1;
+  think_state.cur_ply = n.P + 1;
   const int r = search_deep(&m.child, m.replies, m.child_depth_sum, n.ext_sum, n.beta, n.walpha, &child_length,
-                            n.child_pv, -1, -1, child_threats, &child_cut);
-  cur_ply = n.P;
+                            n.child_pv, child_threats, &child_cut);
+  think_state.cur_ply = n.P;
   if (r == SCORE_ABORT) {
     m.entry->score = SCORE_ABORT;
     unmake(n, m);
@@ -401,42 +401,41 @@ step search_move(deep_node& n, te_list_entry* entry) {
 }  // namespace
 
 void deep_clock_check() {
-  const std::uint32_t elapsed = (think_clock_ms() - think_start_ms) / 10;
-  const std::int32_t limit = think_limit.load(std::memory_order_relaxed);
+  const std::uint32_t elapsed = (think_clock_ms() - think_state.think_start_ms) / 10;
+  const std::int32_t limit = think_state.think_limit.load(std::memory_order_relaxed);
   if (static_cast<long long>(elapsed) < limit) return;
-  if (!iteration_done && elapsed <= FIRST_ITERATION_GRACE_CS) return;
+  if (!think_state.iteration_done && elapsed <= FIRST_ITERATION_GRACE_CS) return;
   if (extension_applies()) {
-    think_limit.fetch_add(extension_cs, std::memory_order_relaxed);
-    time_extended = 1;
+    think_state.think_limit.fetch_add(think_state.extension_cs, std::memory_order_relaxed);
+    think_state.time_extended = 1;
     engine_log("・考慮時間を使いますよ!!");
     return;
   }
-  time_up = 1;
+  think_state.time_up = 1;
 }
 
 int search_deep(search_ctx* ctx, te_list_entry* list, int depth_sum, int ext_sum, int alpha, int beta,
-                int* pv_length, packed_te* pv, int /*earlier_class*/, int /*latest_class*/, threat_pair threats,
-                int* deep_cut) {
-  if ((node_count & 15) == 0) deep_clock_check();
-  ++node_count;
-  if (time_up) return SCORE_ABORT;
+                int* pv_length, packed_te* pv, threat_pair threats, int* deep_cut) {
+  if ((think_state.node_count & 15) == 0) deep_clock_check();
+  ++think_state.node_count;
+  if (think_state.time_up) return SCORE_ABORT;
 
   // A line as long as the line buffers (a long run of checks) ends here on
   // the static value rather than writing past them.
-  if (cur_ply >= MAX_SEARCH_PLY) return ctx->eval;
+  if (think_state.cur_ply >= MAX_SEARCH_PLY) return ctx->eval;
 
   deep_node n;
   n.ctx = ctx;
   n.k = ctx->position;
   n.M = n.k->teban;
   n.O = n.M ^ 1;
-  n.P = cur_ply;
+  n.P = think_state.cur_ply;
   n.s = score_sign(n.M);
   n.fut = futility_margin[eval_stage];
   n.early = early_return_margin[eval_stage];
-  n.H = iter_depth + (depth_sum > 0 ? std::max(depth_sum, ext_sum) : depth_sum + ext_sum);
+  n.H = think_state.iter_depth + (depth_sum > 0 ? std::max(depth_sum, ext_sum) : depth_sum + ext_sum);
   n.m_in_check = king_attacked(n.k, n.M);
-  n.before = &path_te[n.P - 1].move;
+  n.before = &think_state.path_te[n.P - 1].move;
   n.beta = beta;
   n.depth_sum = depth_sum;
   n.ext_sum = ext_sum;

@@ -13,12 +13,12 @@
 // Plies beyond the horizon at which a line ends, by eval_stage.
 inline constexpr int deep_leaf_depth[3] = {2, 2, 1};
 
-// Arguments and result as for search_staged; the margin classes are not used.
+// Arguments and result as for search_staged, without the margin classes
+// (the deep search does not use them).
 // *deep_cut is set when an EVADE list returned early because its first quiet
 // move was hopeless (the caller then skips its SDEFENSE and DEFENSE stages).
 int search_deep(search_ctx* ctx, te_list_entry* list, int depth_sum, int ext_sum, int alpha, int beta,
-                int* pv_length, packed_te* pv, int earlier_class, int latest_class, threat_pair threats,
-                int* deep_cut);
+                int* pv_length, packed_te* pv, threat_pair threats, int* deep_cut);
 
 // The clock check of the deep search: reads the clock and sets time_up (or
 // extends the limit once) when the think's time is spent.

@@ -1,8 +1,8 @@
 // The search line's move slots and the current ply.
 #include "search/stages/search_path.h"
 
-path_te_slot path_te[PATH_TE_SLOTS];
-std::int32_t cur_ply = 1;
+#include "search/think_state.h"
+
 
 te no_move_te() {
   te t{};
@@ -14,6 +14,6 @@ te no_move_te() {
 }
 
 void clear_search_path() {
-  for (path_te_slot& slot : path_te) slot = {no_move_te(), 0, 0};
-  cur_ply = 1;
+  for (path_te_slot& slot : think_state.path_te) slot = {no_move_te(), 0, 0};
+  think_state.cur_ply = 1;
 }

@@ -16,10 +16,8 @@ struct path_te_slot {
   std::int32_t exchange;    // the move started an exchange worth following
 };
 
-// Slot 0: the game's last move (or the empty slot); slot p: the move at ply p.
-extern path_te_slot path_te[PATH_TE_SLOTS];
-// The ply of the moves of the node being searched (1 at the root).
-extern std::int32_t cur_ply;
+// The slots themselves (think_state.path_te) and the current ply
+// (think_state.cur_ply) are members of the think's state, search/think_state.h.
 
 // A te standing for "no move" (from and to file -1), as the empty slot holds.
 te no_move_te();

@@ -3,6 +3,7 @@
 
 #include "engine/path_table.h"
 #include "search/stages/search_path.h"
+#include "search/think_state.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 template <typename Test>
 bool any_every_other(int first, int p, Test test) {
   for (int ply = first; ply < p; ply += 2)
-    if (test(path_te[ply])) return true;
+    if (test(think_state.path_te[ply])) return true;
   return false;
 }
 

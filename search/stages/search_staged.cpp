@@ -103,7 +103,7 @@ class staged_node {
         latest_class_(latest_class), threats_(threats) {
     M_ = k_->teban;
     O_ = M_ ^ 1;
-    P_ = cur_ply;
+    P_ = think_state.cur_ply;
     s_ = score_sign(M_);
     m_in_check_ = king_attacked(k_, M_);
     best_ = worst_score(M_);
@@ -276,7 +276,7 @@ staged_node::outcome staged_node::search_move(te_list_entry* entry) {
   exchange_target = ms.target;
   ms.cls = o_in_check ? -1 : margin_class(entry->category, &ms.static_value, &ms.positional);
   ms.ext = ext_sum_ + (tt ? tt->ext : 0);
-  ms.horizon = iter_depth + (depth_sum_ > 0 ? std::max(depth_sum_, ms.ext) : depth_sum_ + ms.ext);
+  ms.horizon = think_state.iter_depth + (depth_sum_ > 0 ? std::max(depth_sum_, ms.ext) : depth_sum_ + ms.ext);
 
   const bool finished = run_stages(entry, t, tt, o_in_check, child, &ms);
   unmake();
@@ -311,7 +311,8 @@ staged_node::outcome staged_node::search_move(te_list_entry* entry) {
     if (!o_in_check && (ms.best_category == OFFENSE || ms.best_category == DEFENSE)) add_killer(ms.best_line[0]);
   }
   int v = ms.o_best;
-  if (P == 3 && is_pass(path_te[2].move) && is_quiet_kind(&path_te[1].move) && !is_full_score(v))
+  if (P == 3 && is_pass(think_state.path_te[2].move) && is_quiet_kind(&think_state.path_te[1].move) &&
+      !is_full_score(v))
     v -= pass_bonus[eval_stage] * s_;
 
   if (better_for(M_, v, best_)) {
@@ -323,7 +324,7 @@ staged_node::outcome staged_node::search_move(te_list_entry* entry) {
       std::copy(ms.best_line, ms.best_line + (n - P), pv_ + P);
       *pv_length_ = n;
     }
-    if (P == 1 && iter_depth > 2) root_best_score = v;
+    if (P == 1 && think_state.iter_depth > 2) think_state.root_best_score = v;
   }
   if (at_least_for(M_, v, wbeta_)) {
     if (P > 1) {
@@ -403,7 +404,8 @@ void staged_node::mark_siblings(te_list_entry* entry, const te* t, int v, const 
       }
     return;
   }
-  if (m_in_check_ && P_ > 1 && same_destination(t, &path_te[P_ - 1].move) && replied && reply == PACKED_PASS)
+  if (m_in_check_ && P_ > 1 && same_destination(t, &think_state.path_te[P_ - 1].move) && replied &&
+      reply == PACKED_PASS)
     for (te_list_entry* e = entry->next; e; e = e->next)
       if (!captures(e->te)) give(e);
 }
@@ -454,7 +456,7 @@ staged_node::outcome staged_node::settle_by_repetition(te_list_entry* entry, te*
     result_ = best_score(M_);
     return outcome::ret;
   }
-  const int v = draw_score() * score_sign(root_side);
+  const int v = draw_score() * score_sign(think_state.root_side);
   entry->score = v;
   if (better_for(M_, v, best_)) {
     *pv_length_ = P_;
@@ -494,11 +496,12 @@ bool staged_node::threat_tests(te_list_entry* entry, te* t, tt_entry** tt, bool 
   }
   if (P == 1 && (!*tt || (*tt)->category == SEEDED_CATEGORY)) {
     const int flags = king_area_attacks(k_, t);
-    if (!pass_mate_flag && !nebaru_flag && (flags & KING_AREA_OWN) && side_to_move_mates(k_, 1, &mate))
+    if (!think_state.pass_mate_flag && !think_state.nebaru_flag && (flags & KING_AREA_OWN) &&
+        side_to_move_mates(k_, 1, &mate))
       return lost(1);
     if (flags & (KING_AREA_CAPTURE | KING_AREA_ENEMY)) probe_natural_reply(t, tt, o_in_check);
   }
-  if (P == 3 && pass_mate_flag && m_in_check_ && (captures(t) || (t->my_koma & KIND_MASK) == OU) &&
+  if (P == 3 && think_state.pass_mate_flag && m_in_check_ && (captures(t) || (t->my_koma & KIND_MASK) == OU) &&
       side_to_move_mates(k_, 1, &mate)) {
     tt_store(&key_, 3, t->from_x, TT_MATE, 0, pack_te(&mate), OFFENSE);
     return true;  // dropped without a score of its own
@@ -549,9 +552,10 @@ void staged_node::probe_natural_reply(te* t, tt_entry** tt, bool o_in_check) {
 std::uint32_t staged_node::reply_exchange_target(const te* t, bool o_in_check) const {
   const int P = P_;
   if (o_in_check && P < 3) return 0;
-  std::uint32_t target = path_te[P - 1].exchange ? exchange_key_mark(k_, &path_te[P - 1].move, t) : 0;
-  if (target == 0 && is_pass(path_te[P - 1].move) && P >= 4 && path_te[P - 3].exchange)
-    target = exchange_key2(&path_te[P - 3].move, &path_te[P - 2].move, t);
+  const path_te_slot& previous = think_state.path_te[P - 1];
+  std::uint32_t target = previous.exchange ? exchange_key_mark(k_, &previous.move, t) : 0;
+  if (target == 0 && is_pass(previous.move) && P >= 4 && think_state.path_te[P - 3].exchange)
+    target = exchange_key2(&think_state.path_te[P - 3].move, &think_state.path_te[P - 2].move, t);
   return target;
 }
 
@@ -636,26 +640,26 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
       if (!ms->positional) {
         value += evaluate_position(k_);
       }
-      if (P == 2 && is_quiet_kind(&path_te[1].move)) value += pass_bonus[eval_stage] * s_;
+      if (P == 2 && is_quiet_kind(&think_state.path_te[1].move)) value += pass_bonus[eval_stage] * s_;
       r = value;
     } else {
       if (!built.list) continue;
       reduce_late_te(built.list, P, ms->horizon, book);
       int child_alpha = ms->o_bound;
       if (eval_stage == 0 && stage == PASS && !req.settled && !is_full_score(ms->o_bound)) child_alpha += 200 * s_;
-      ply_stage[P] = STAGE_END;
-      cur_ply = P + 1;
+      think_state.ply_stage[P] = STAGE_END;
+      think_state.cur_ply = P + 1;
       const int A = entry->depth + depth_sum_;
-      const int H2 = iter_depth + (A > 0 ? std::max(A, ms->ext) : A + ms->ext);
+      const int H2 = think_state.iter_depth + (A > 0 ? std::max(A, ms->ext) : A + ms->ext);
       search_ctx c = child;
       int cut = 0;
       if (P + 1 >= H2)
-        r = search_deep(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, latest_class_,
-                        ms->cls, child_threats, &cut);
+        r = search_deep(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, child_threats,
+                        &cut);
       else
         r = search_staged(&c, built.list, A, ms->ext, child_alpha, walpha_, &child_length, child_pv_, latest_class_,
                           ms->cls, child_threats);
-      cur_ply = P;
+      think_state.cur_ply = P;
       if (cut) req.deep_cut = true;
       exchange_target = ms->target;
       if (r == SCORE_ABORT) {
@@ -668,7 +672,8 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
         for (int w = P + 1; w < std::min(child_length, P + 4) && w < PV_LENGTH; ++w)
           threat_line_[threat_line_length_++] = child_pv_[w];
       } else if (stage == EVADE) {
-        if (ply_stage[P] == PASS || (ply_stage[P] == DEFENSE && P >= 3) || child_length == P + 1) req.settled = true;
+        const int improved_by = think_state.ply_stage[P];
+        if (improved_by == PASS || (improved_by == DEFENSE && P >= 3) || child_length == P + 1) req.settled = true;
       } else if (stage == DEFENSE) {
         if (child_length == P + 1) req.settled = true;
       }
@@ -680,7 +685,7 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
       ms->saved_length = std::min(child_length, PV_LENGTH);
       for (int w = P; w < ms->saved_length; ++w) ms->best_line[w - P] = child_pv_[w];
       if (better_for(O_, r, ms->o_bound)) ms->o_bound = r;
-      ply_stage[P - 1] = book;
+      think_state.ply_stage[P - 1] = book;
     }
     if (!better_for(M_, ms->o_best, walpha_)) {
       if (is_pass(*t) && child_length > P) {
@@ -688,7 +693,7 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
         pv_[P - 1] = PACKED_PASS;
         pv_[P] = child_pv_[P];
       }
-      ply_stage[P - 1] = book;
+      think_state.ply_stage[P - 1] = book;
       break;
     }
     if (built.list && i + 1 < STAGE_ORDER_COLUMNS && row[i + 1] != STAGE_END) {
@@ -713,9 +718,9 @@ bool staged_node::run_stages(te_list_entry* entry, te* t, tt_entry* tt, bool o_i
 
 int search_staged(search_ctx* ctx, te_list_entry* list, int depth_sum, int ext_sum, int alpha, int beta,
                   int* pv_length, packed_te* pv, int earlier_class, int latest_class, threat_pair threats) {
-  ++node_count;
-  if (time_up) return SCORE_ABORT;
-  if (cur_ply >= MAX_SEARCH_PLY) return ctx->eval;  // see search_deep
+  ++think_state.node_count;
+  if (think_state.time_up) return SCORE_ABORT;
+  if (think_state.cur_ply >= MAX_SEARCH_PLY) return ctx->eval;  // see search_deep
   staged_node node(ctx, list, depth_sum, ext_sum, alpha, beta, pv_length, pv, earlier_class, latest_class, threats);
   return node.run();
 }

@@ -3,6 +3,7 @@
 
 #include "search/stages/search_path.h"
 #include "search/tactics/tactics.h"
+#include "search/think_state.h"
 #include "tsume/ntsume/ntsume.h"
 
 bool exchange_flag_of(const kyokumen* k, const te* t) {
@@ -12,7 +13,7 @@ bool exchange_flag_of(const kyokumen* k, const te* t) {
 }
 
 void set_path_slot(int p, const te* t, bool in_check, bool exchange) {
-  path_te_slot& slot = path_te[p];
+  path_te_slot& slot = think_state.path_te[p];
   slot.move = *t;
   slot.move.prev = slot.move.next = nullptr;
   slot.in_check = in_check ? 1 : 0;
@@ -23,6 +24,6 @@ bool threat_still_mates(const threat_rec& rec, int p, te* mate) {
   const int n = p - rec.ply;
   if (n <= 0 || rec.ply + n >= PATH_TE_SLOTS) return false;
   te line[PATH_TE_SLOTS];
-  for (int i = 0; i < n; ++i) line[i] = path_te[rec.ply + 1 + i].move;
+  for (int i = 0; i < n; ++i) line[i] = think_state.path_te[rec.ply + 1 + i].move;
   return ntsume_verify_threat(rec.position, &rec.move, n, line, mate) == 0;
 }

@@ -8,6 +8,7 @@
 #include "search/tactics/marked_squares.h"
 #include "search/stages/search_path.h"
 #include "search/tactics/tactics.h"
+#include "search/think_state.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool moves_pawn(const te* t) { return (t->my_koma & PIECE_MASK) == FU; }
 bool lands_on(const te* t, int x, int y) { return t->to_x == x && t->to_y == y; }
 int kind_of(koma_code code) { return code & 0x0f; }
 
-const te* path_move(int ply) { return ply >= 0 && ply < PATH_TE_SLOTS ? &path_te[ply].move : nullptr; }
+const te* path_move(int ply) { return ply >= 0 && ply < PATH_TE_SLOTS ? &think_state.path_te[ply].move : nullptr; }
 
 // Looking past (x, y) away from a line attacker in direction d: does the line
 // end at a piece of side s, or run off the board on s's own side?
@@ -74,7 +75,7 @@ std::uint32_t key_of(const kyokumen* k, const te* o, const te* r) {
 
 int check_te_safe(const kyokumen* k, const te* t) {
   const int s = k->teban, o = 1 - s;
-  const int p = cur_ply;
+  const int p = think_state.cur_ply;
   const te* previous = path_move(p - 1);
   if (previous && real_move(previous) && lands_on(previous, t->to_x, t->to_y) &&
       !(moves_pawn(previous) && previous->from_x != TE_DROP_X))

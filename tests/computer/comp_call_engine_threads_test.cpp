@@ -26,8 +26,8 @@ class StopWatchingEngine final : public CompEngine {
   void Close() override { real_.Close(); }
   bool Load(const std::string& s, const std::string& b, int r, int m) override { return real_.Load(s, b, r, m); }
   void Unload() override { real_.Unload(); }
-  int Chuban(CompRequest& q, const Kifu& k, const Sashite* r) override { return real_.Chuban(q, k, r); }
-  Sashite UnpackYosoku(uint32_t y, int t) override { return real_.UnpackYosoku(y, t); }
+  ChubanResult Chuban(CompRequest& q, const Kifu& k, const Sashite* r) override { return real_.Chuban(q, k, r); }
+  Sashite UnpackYosoku(uint32_t y) override { return real_.UnpackYosoku(y); }
   void Stop() override {
     real_.Stop();
     ++stops_sent;
@@ -36,7 +36,7 @@ class StopWatchingEngine final : public CompEngine {
   void SakiyomiContinue(int m, int b, int e, int t) override { real_.SakiyomiContinue(m, b, e, t); }
   int SpeedTest() override { return real_.SpeedTest(); }
   int Tsume(CompRequest& q) override { return real_.Tsume(q); }
-  int Taisen(CompRequest& q) override { return real_.Taisen(q); }
+  TaisenResult Taisen(CompRequest& q) override { return real_.Taisen(q); }
 
  private:
   CompEngine& real_ = computer_engine();
@@ -124,7 +124,7 @@ TEST_F(CompCallEngine, APonderOnThePredictedReplyBecomesTheRealThink) {
   // from file, from rank, to file, to rank in four bits each).
   record.Tail()->yosoku = 0x4333;
   ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
-  Sashite reply = computer_engine().UnpackYosoku(record.Tail()->yosoku, position.teban);
+  Sashite reply = computer_engine().UnpackYosoku(record.Tail()->yosoku);
   ASSERT_TRUE(position.CompleteMove(reply));
   record.Append(reply, position, 1);
   ASSERT_TRUE(position.DoMove(reply, 1));

@@ -21,23 +21,23 @@ TEST(CompCallPaths, BookFileCodeFollowsTheHandicap) {
 TEST(CompCallAnswer, KindFollowsTheDecisionCode) {
   const Sashite move(7, 7, 7, 6, 1, 0, 1, 0);
   const struct {
-    int rc;
+    ChubanResult rc;
     int kind;
     bool squares_kept;
   } cases[] = {
-      {0, kSashiteMove, true},
-      {-1, kSashiteKachi, true},
-      {-2, kSashiteToryo, false},
-      {-3, kSashiteToryo, false},
+      {ChubanResult::kMove, kSashiteMove, true},
+      {ChubanResult::kWin, kSashiteKachi, true},
+      {ChubanResult::kNoMove, kSashiteToryo, false},
+      {ChubanResult::kNoStrategyData, kSashiteToryo, false},
   };
   for (const auto& c : cases) {
     Sashite result = move;
     result.kind = 99;
     set_answer_kind(result, c.rc);
-    EXPECT_EQ(result.kind, c.kind) << c.rc;
+    EXPECT_EQ(result.kind, c.kind) << static_cast<int>(c.rc);
     const bool kept = result.from_file == 7 && result.to_rank == 6 && result.promote == 1;
     const bool zeroed = result.from_file == 0 && result.from_rank == 0 && result.to_file == 0 &&
                         result.to_rank == 0 && result.promote == 0;
-    EXPECT_TRUE(c.squares_kept ? kept : zeroed) << c.rc;
+    EXPECT_TRUE(c.squares_kept ? kept : zeroed) << static_cast<int>(c.rc);
   }
 }

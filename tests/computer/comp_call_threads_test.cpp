@@ -21,7 +21,7 @@ namespace {
 class ScriptedEngine final : public CompEngine {
  public:
   // Script of the next decisions.
-  int rc = 0;
+  ChubanResult rc = ChubanResult::kMove;
   Sashite answer{3, 3, 3, 4};
   uint32_t think_ms = 0;  // how far the decision moves the test's clock
   bool hold = false;      // stay in the think until Release or Stop
@@ -38,7 +38,7 @@ class ScriptedEngine final : public CompEngine {
   }
   void Unload() override { ++unloads; }
 
-  int Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) override {
+  ChubanResult Chuban(CompRequest& request, const Kifu& record, const Sashite* reply) override {
     const bool ponder = request.yosoku != 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -50,10 +50,10 @@ class ScriptedEngine final : public CompEngine {
     }
     if (ponder ? !engine_state_ponder_advance(kEnginePhaseSetUp, kEnginePhaseMate)
                : (engine_state.store(kEngineThinkMate), false))
-      return -4;
+      return ChubanResult::kCancelled;
     if (ponder ? !engine_state_ponder_advance(kEnginePhaseMate, kEnginePhaseThink)
                : (engine_state.store(kEngineThinkProper), false))
-      return -4;
+      return ChubanResult::kCancelled;
     if (clock) clock->Advance(think_ms);
     std::unique_lock<std::mutex> lock(mutex_);
     in_think_ = true;
@@ -66,7 +66,7 @@ class ScriptedEngine final : public CompEngine {
     request.yosoku = 0x1234;
     return rc;
   }
-  Sashite UnpackYosoku(uint32_t, int) override { return ponder_reply; }
+  Sashite UnpackYosoku(uint32_t) override { return ponder_reply; }
   void Stop() override {
     std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;
@@ -77,7 +77,7 @@ class ScriptedEngine final : public CompEngine {
   void SakiyomiContinue(int, int byou, int, int) override { continued_byou = byou; }
   int SpeedTest() override { return 1234; }
   int Tsume(CompRequest&) override { return 0; }
-  int Taisen(CompRequest&) override { return 0; }
+  TaisenResult Taisen(CompRequest&) override { return TaisenResult::kMove; }
 
   void WaitInThink() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -147,7 +147,7 @@ TEST_F(CompCallThreads, GameInitLoadsTheBookAndAThinkIsAnsweredAfterTheMinimumDe
   EXPECT_EQ(engine.loads[0], "/k2/data/k9n1000.jdb");
   EXPECT_EQ(engine.sdb_path, "/k2/data/k9_0.sdb");
   engine.think_ms = 200;
-  ASSERT_EQ(call.Chuban(target, position, record, 0, 500, 0, 1, 2), 1);
+  ASSERT_TRUE(call.Chuban(target, position, record, 0, 500, 0, 1, 2));
   wait_for_state(kEngineIdle);
   ASSERT_EQ(Messages(), std::vector<unsigned>{kMsgComputerAnswer});
   EXPECT_EQ(clock.SleptMs(), 750u);
@@ -160,24 +160,26 @@ TEST_F(CompCallThreads, GameInitLoadsTheBookAndAThinkIsAnsweredAfterTheMinimumDe
 
 TEST_F(CompCallThreads, AnswerKindsAndTheMissingDataReport) {
   const struct {
-    int rc;
+    ChubanResult rc;
     bool posted;
     int kind;
     size_t reports;
-  } cases[] = {{-1, true, kSashiteKachi, 0}, {-2, true, kSashiteToryo, 0},
-               {-3, true, kSashiteToryo, 1}, {-4, false, 0, 1}};
+  } cases[] = {{ChubanResult::kWin, true, kSashiteKachi, 0},
+               {ChubanResult::kNoMove, true, kSashiteToryo, 0},
+               {ChubanResult::kNoStrategyData, true, kSashiteToryo, 1},
+               {ChubanResult::kCancelled, false, 0, 1}};
   for (const auto& c : cases) {
     engine.rc = c.rc;
     poster.DeliverAll();
     call.Chuban(target, position, record, 0, 100, 0, 1, 0);
     wait_for_state(kEngineIdle);
     CompAnswer answer;
-    ASSERT_EQ(call.TakeAnswer(&answer), c.posted) << c.rc;
-    EXPECT_EQ(poster.Pending().size(), c.posted ? 1u : 0u) << c.rc;
+    ASSERT_EQ(call.TakeAnswer(&answer), c.posted) << static_cast<int>(c.rc);
+    EXPECT_EQ(poster.Pending().size(), c.posted ? 1u : 0u) << static_cast<int>(c.rc);
     if (c.posted) {
-      EXPECT_EQ(answer.move.kind, c.kind) << c.rc;
+      EXPECT_EQ(answer.move.kind, c.kind) << static_cast<int>(c.rc);
     }
-    EXPECT_EQ(reports.Conditions().size(), c.reports) << c.rc;
+    EXPECT_EQ(reports.Conditions().size(), c.reports) << static_cast<int>(c.rc);
   }
   EXPECT_EQ(reports.Conditions()[0], CompCondition::kStrategyDataMissing);
 }
@@ -186,20 +188,20 @@ TEST_F(CompCallThreads, StopDuringAThinkEndsItAndPostsNothing) {
   engine.hold = true;
   call.Chuban(target, position, record, 0, 6000, 0, 1, 6);
   engine.WaitInThink();
-  EXPECT_EQ(call.Stop(), 1);
+  EXPECT_TRUE(call.Stop());
   EXPECT_EQ(engine_state.load(), kEngineIdle);
   EXPECT_GE(engine.stops, 1);
   EXPECT_TRUE(poster.Pending().empty());
   CompAnswer answer;
   EXPECT_FALSE(call.TakeAnswer(&answer));
-  EXPECT_EQ(call.Stop(), 0) << "nothing left to stop";
+  EXPECT_FALSE(call.Stop()) << "nothing left to stop";
 }
 
 TEST_F(CompCallThreads, AnAnswerPostedBeforeAStopIsWithdrawn) {
   call.Chuban(target, position, record, 0, 100, 0, 1, 0);
   wait_for_state(kEngineIdle);
   ASSERT_EQ(poster.Pending().size(), 1u);
-  EXPECT_EQ(call.Stop(), 0);
+  EXPECT_FALSE(call.Stop());
   CompAnswer answer;
   EXPECT_FALSE(call.TakeAnswer(&answer)) << "the view must not play a move the user took back";
 }
@@ -207,13 +209,13 @@ TEST_F(CompCallThreads, AnAnswerPostedBeforeAStopIsWithdrawn) {
 TEST_F(CompCallThreads, APonderTakenOverByThePredictedReplyAnswersWithoutDelay) {
   ComputerPlayedSevenSix();
   engine.hold = true;
-  ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
+  ASSERT_TRUE(call.Sakiyomi(target, position, record));
   engine.WaitInThink();
   EXPECT_EQ(engine_state.load(), kEnginePonderProper);
   EXPECT_EQ(engine.last_history, 2) << "the reply comes first, then the record's move";
   EXPECT_EQ(engine.last_reply.to_rank, 4);
   play(record, position, engine.ponder_reply);
-  ASSERT_EQ(call.Chuban(target, position, record, 0, 3000, 0, 3, 4), 1);
+  ASSERT_TRUE(call.Chuban(target, position, record, 0, 3000, 0, 3, 4));
   EXPECT_EQ(engine_state.load(), kEngineThinkProper);
   EXPECT_EQ(engine.continued_byou, 3000);
   EXPECT_TRUE(poster.Pending().empty());
@@ -226,7 +228,7 @@ TEST_F(CompCallThreads, APonderTakenOverByThePredictedReplyAnswersWithoutDelay) 
 
 TEST_F(CompCallThreads, AFinishedPonderIsPostedAtOnceOnAHit) {
   ComputerPlayedSevenSix();
-  ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
+  ASSERT_TRUE(call.Sakiyomi(target, position, record));
   wait_for_state(kEnginePonderDone);
   EXPECT_TRUE(poster.Pending().empty()) << "nothing is posted before the user moves";
   play(record, position, engine.ponder_reply);
@@ -253,12 +255,12 @@ TEST_F(CompCallThreads, APonderOnAnotherPositionIsDroppedForAFreshThink) {
 }
 
 TEST_F(CompCallThreads, PondersThatCannotRunAreRefusedOrEnd) {
-  EXPECT_EQ(call.Sakiyomi(target, position, record), 0) << "an empty record predicts nothing";
+  EXPECT_FALSE(call.Sakiyomi(target, position, record)) << "an empty record predicts nothing";
   play(record, position, Sashite(7, 7, 7, 6));
-  EXPECT_EQ(call.Sakiyomi(target, position, record), 0) << "a book move predicts nothing";
+  EXPECT_FALSE(call.Sakiyomi(target, position, record)) << "a book move predicts nothing";
   record.Tail()->yosoku = 0x2324;
   engine.ponder_reply = Sashite(5, 5, 5, 4);  // nothing there to move
-  ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
+  ASSERT_TRUE(call.Sakiyomi(target, position, record));
   wait_for_state(kEngineIdle);
   EXPECT_EQ(engine.decisions, 0);
   EXPECT_TRUE(poster.Pending().empty());
@@ -282,13 +284,13 @@ TEST_F(CompCallThreads, AHintStopsThePonderAndThinksAtLevelFive) {
 
 TEST_F(CompCallThreads, APonderEndingInResignationOrAtGameEndLeavesNothingWaiting) {
   ComputerPlayedSevenSix();
-  engine.rc = -2;
+  engine.rc = ChubanResult::kNoMove;
   call.Sakiyomi(target, position, record);
   wait_for_state(kEngineIdle);
-  engine.rc = 0;
-  ASSERT_EQ(call.Sakiyomi(target, position, record), 1);
+  engine.rc = ChubanResult::kMove;
+  ASSERT_TRUE(call.Sakiyomi(target, position, record));
   wait_for_state(kEnginePonderDone);
-  EXPECT_EQ(call.GameExit(), 1);
+  EXPECT_TRUE(call.GameExit());
   EXPECT_EQ(engine_state.load(), kEngineIdle);
   EXPECT_EQ(engine.unloads, 1);
   EXPECT_TRUE(poster.Pending().empty());

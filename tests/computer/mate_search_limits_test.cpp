@@ -89,7 +89,7 @@ class Watchdog {
 TEST(MateSearchLimits, EveryRequestAnswersWhereverTheLimitFalls) {
   computer_open(nullptr, nullptr, -1);
   const std::string data = std::string(KORVANE2_HOME_DIR) + "/data/";
-  ASSERT_EQ(computer_load((data + "k9_0.sdb").c_str(), (data + "k9n1000.jdb").c_str(), -1, 0, 0), 0);
+  ASSERT_FALSE(computer_load((data + "k9_0.sdb").c_str(), (data + "k9n1000.jdb").c_str(), -1, 0, 0));
   Banmen position;
   ASSERT_TRUE(ReadSfen(kMateSearchLimitSfen, position));
   const ntsume_clock_fn mate_clock = set_ntsume_clock(stepping_clock);
@@ -107,7 +107,7 @@ TEST(MateSearchLimits, EveryRequestAnswersWhereverTheLimitFalls) {
       r.teban = position.teban;
       r.level = 6;
       std::memcpy(r.board, position.ban, sizeof r.board);
-      ASSERT_EQ(computer_chuban(&r), kChubanMove) << "seed " << seed;
+      ASSERT_EQ(computer_chuban(&r), ChubanResult::kMove) << "seed " << seed;
       EXPECT_TRUE(legal_answer(position, r.result)) << "seed " << seed;
     }
   }

@@ -69,18 +69,22 @@ bool play_answer(Banmen& position, Sashite move) {
 
 class MoveDecision : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { computer_open(nullptr, nullptr, -1); }
+  static void SetUpTestSuite() {
+    reset_move_decision_state();
+    reset_think_state();
+    computer_open(nullptr, nullptr, -1);
+  }
   static void TearDownTestSuite() {
     computer_unload();
     computer_close();
   }
   void load(const char* book = nullptr, const std::string& sdb = data_file("k9_0.sdb")) {
-    ASSERT_EQ(computer_load(sdb.c_str(), book ? data_file(book).c_str() : nullptr, -1, 0, 0), 0);
+    ASSERT_FALSE(computer_load(sdb.c_str(), book ? data_file(book).c_str() : nullptr, -1, 0, 0));
     engine_state = kEngineThinkSetUp;
   }
-  int decide(computer_request* r) {
+  ChubanResult decide(computer_request* r) {
     const computer_request before = *r;
-    const int rc = computer_chuban(r);
+    const ChubanResult rc = computer_chuban(r);
     expect_only_answer_changed(before, *r);
     return rc;
   }
@@ -90,7 +94,7 @@ TEST_F(MoveDecision, MateInOneIsPlayed) {
   load();
   Banmen position = position_of("4k4/9/4G4/9/9/9/9/9/4K4 b G 1");
   computer_request r = request_for(position);
-  ASSERT_EQ(decide(&r), kChubanMove);
+  ASSERT_EQ(decide(&r), ChubanResult::kMove);
   EXPECT_EQ(r.yosoku, 0u);
   ASSERT_TRUE(play_answer(position, r.result));
   EXPECT_TRUE(position.IsOute(1));
@@ -116,7 +120,7 @@ TEST_F(MoveDecision, AMateInOneIsPlayedBeforeALongerMate) {
     Banmen position = position_of(sfen);
     const int mover = position.teban;
     computer_request r = request_for(position);
-    ASSERT_EQ(decide(&r), kChubanMove) << sfen;
+    ASSERT_EQ(decide(&r), ChubanResult::kMove) << sfen;
     EXPECT_EQ(r.yosoku, 0u) << sfen;
     ASSERT_TRUE(play_answer(position, r.result)) << sfen;
     EXPECT_TRUE(position.IsOute(1 - mover) && !position.HasLegalMove()) << sfen << " " << WriteUsiMove(r.result);
@@ -128,7 +132,7 @@ TEST_F(MoveDecision, APawnDropMateIsNeverPlayed) {
   // The only move that leaves no evasion is the pawn drop on 1b.
   Banmen position = position_of("7nk/9/7G1/9/9/9/9/9/4K4 b P 1");
   computer_request r = request_for(position);
-  ASSERT_EQ(decide(&r), kChubanMove);
+  ASSERT_EQ(decide(&r), ChubanResult::kMove);
   EXPECT_NE(WriteUsiMove(r.result), "P*1b");
   EXPECT_TRUE(play_answer(position, r.result));
 }
@@ -145,7 +149,7 @@ TEST_F(MoveDecision, WinsBeforeAnythingElse) {
   };
   for (const win_case& c : cases) {
     computer_request r = request_for(position_of(c.sfen));
-    EXPECT_EQ(decide(&r), kChubanWin) << c.name;
+    EXPECT_EQ(decide(&r), ChubanResult::kWin) << c.name;
   }
 }
 
@@ -155,8 +159,8 @@ TEST_F(MoveDecision, LevelSetsDepth) {
   const int depth[7] = {6, 6, 7, 7, 8, 8, 8};
   for (int level = 0; level <= 6; ++level) {
     computer_request r = request_for(position, level);
-    computer_chuban(&r);
-    EXPECT_EQ(max_iter_depth, depth[level]) << level;
+    static_cast<void>(computer_chuban(&r));  // the depth is set whatever the answer
+    EXPECT_EQ(decision_state.max_iter_depth, depth[level]) << level;
   }
 }
 
@@ -165,7 +169,7 @@ TEST_F(MoveDecision, BookPositionAnswersFromTheBook) {
   Banmen position;
   computer_request r = request_for(position);
   r.senkei = 3;
-  ASSERT_EQ(decide(&r), kChubanMove);
+  ASSERT_EQ(decide(&r), ChubanResult::kMove);
   EXPECT_EQ(r.senkei, 0);
   EXPECT_EQ(r.yosoku, 0u);
   Sashite move = r.result;
@@ -177,7 +181,7 @@ TEST_F(MoveDecision, BookPositionAnswersFromTheBook) {
   ASSERT_TRUE(usi_to_te(&k, WriteUsiMove(move), &t));
   const std::uint16_t* codes;
   const std::uint32_t* masks;
-  const int n = jouseki_find(computer_book, &k, &codes, &masks);
+  const int n = jouseki_find(decision_state.computer_book, &k, &codes, &masks);
   ASSERT_GT(n, 0);
   const std::uint16_t wanted = jouseki_code_of(&t, 0, 0) & 0x3FFF;
   bool listed = false;
@@ -189,7 +193,7 @@ TEST_F(MoveDecision, ThinkAnswersWithPredictedReply) {
   load();
   Banmen position = position_of("lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3");
   computer_request r = request_for(position);
-  ASSERT_EQ(decide(&r), kChubanMove);
+  ASSERT_EQ(decide(&r), ChubanResult::kMove);
   EXPECT_GT(r.senkei, 0);  // the think's strategy
   ASSERT_TRUE(play_answer(position, r.result));
   ASSERT_NE(r.yosoku, 0u);
@@ -202,10 +206,10 @@ TEST_F(MoveDecision, Resignations) {
     const char* name;
     const char* sfen;
     const char* sdb;  // null: the real strategy data
-    int expected;
+    ChubanResult expected;
   } cases[] = {
-      {"no move: mated", "4k4/9/9/9/9/9/4p4/4g4/4K4 b - 1", nullptr, kChubanNoMove},
-      {"strategy data unreadable", SFEN_HIRATE, "/nonexistent/k9_0.sdb", kChubanNoStrategyData},
+      {"no move: mated", "4k4/9/9/9/9/9/4p4/4g4/4K4 b - 1", nullptr, ChubanResult::kNoMove},
+      {"strategy data unreadable", SFEN_HIRATE, "/nonexistent/k9_0.sdb", ChubanResult::kNoStrategyData},
   };
   for (const resign_case& c : cases) {
     load(nullptr, c.sdb ? std::string(c.sdb) : data_file("k9_0.sdb"));
@@ -221,7 +225,7 @@ TEST_F(MoveDecision, PonderStoppedMeanwhileIsCancelled) {
   const Banmen position;
   computer_request r = request_for(position);
   r.yosoku = 1;
-  EXPECT_EQ(decide(&r), kChubanCancelled);
+  EXPECT_EQ(decide(&r), ChubanResult::kCancelled);
   EXPECT_EQ(r.yosoku, 0u);
 }
 
@@ -231,7 +235,7 @@ TEST_F(MoveDecision, ThinkStoppedMeanwhileStaysStopped) {
     load();
     engine_state = c[0];
     computer_request r = request_for(Banmen());
-    EXPECT_EQ(decide(&r), kChubanMove);
+    EXPECT_EQ(decide(&r), ChubanResult::kMove);
     EXPECT_EQ(engine_state.load(), c[1]) << c[0];
   }
 }
@@ -253,17 +257,23 @@ TEST_F(MoveDecision, RecordsFromOutsideAreNeverTrusted) {
     computer_request r = request_for(position);
     r.history_count = c.count;
     r.history = c.history;
-    EXPECT_EQ(decide(&r), kChubanMove) << c.name;
+    EXPECT_EQ(decide(&r), ChubanResult::kMove) << c.name;
     Banmen after = position;
     EXPECT_TRUE(play_answer(after, r.result)) << c.name;
   }
 }
 
 TEST(ChubanCode, FromDecision) {
-  const int pairs[][2] = {{kDecideMove, kChubanMove},       {kDecideWin, kChubanWin},
-                          {kDecideAbort, kChubanNoStrategyData}, {kDecideCancelled, kChubanCancelled},
-                          {kDecideNoMove, kChubanNoMove},   {-9, kChubanNoMove}};
-  for (const auto& p : pairs) EXPECT_EQ(chuban_code_of(p[0]), p[1]) << p[0];
+  const struct {
+    DecideResult decide;
+    ChubanResult chuban;
+  } pairs[] = {{DecideResult::kMove, ChubanResult::kMove},
+               {DecideResult::kWin, ChubanResult::kWin},
+               {DecideResult::kAbort, ChubanResult::kNoStrategyData},
+               {DecideResult::kCancelled, ChubanResult::kCancelled},
+               {DecideResult::kNoMove, ChubanResult::kNoMove},
+               {static_cast<DecideResult>(-9), ChubanResult::kNoMove}};
+  for (const auto& p : pairs) EXPECT_EQ(chuban_code_of(p.decide), p.chuban) << static_cast<int>(p.decide);
 }
 
 
@@ -291,7 +301,7 @@ TEST_F(MoveDecision, HandicapGameThinksOnePlyLess) {
     r.byou = 3000;
     std::string log;
     set_engine_log_sink(&log);
-    EXPECT_EQ(computer_chuban(&r), kChubanMove) << c.name;
+    EXPECT_EQ(computer_chuban(&r), ChubanResult::kMove) << c.name;
     set_engine_log_sink(nullptr);
     EXPECT_EQ(deepest_iteration(log), c.depth) << c.name;
   }
@@ -317,8 +327,8 @@ TEST_F(MoveDecision, RecordHistoryFindsRepetition) {
     computer_request r = request_for(position);
     r.history_count = history_from_kifu(record, history.data(), static_cast<int>(history.size()));
     r.history = history.data();
-    ASSERT_EQ(decide(&r), kChubanMove) << c.moves;
-    EXPECT_EQ(same_position_flag, c.repeated) << c.moves;
+    ASSERT_EQ(decide(&r), ChubanResult::kMove) << c.moves;
+    EXPECT_EQ(decision_state.same_position_flag, c.repeated) << c.moves;
     EXPECT_TRUE(play_answer(position, r.result)) << c.moves;
   }
 }
@@ -326,9 +336,9 @@ TEST_F(MoveDecision, RecordHistoryFindsRepetition) {
 
 TEST_F(MoveDecision, SpeedTestUnloadsTheGame) {
   load("k9n1000.jdb");
-  ASSERT_NE(computer_book, nullptr);
+  ASSERT_NE(decision_state.computer_book, nullptr);
   EXPECT_GE(computer_speed_test(), 0);
-  EXPECT_EQ(computer_book, nullptr);
+  EXPECT_EQ(decision_state.computer_book, nullptr);
 }
 
 
@@ -336,8 +346,8 @@ TEST_F(MoveDecision, UnusableBookLeavesTheGameWithoutOne) {
   const std::string sdb = data_file("k9_0.sdb");
   const std::string books[] = {data_file("k9n9999.jdb"), sdb /* not a book */};
   for (const std::string& book : books) {
-    EXPECT_EQ(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0), 0) << book;
-    EXPECT_EQ(computer_book, nullptr) << book;
+    EXPECT_FALSE(computer_load(sdb.c_str(), book.c_str(), -1, 0, 0)) << book;
+    EXPECT_EQ(decision_state.computer_book, nullptr) << book;
   }
 }
 

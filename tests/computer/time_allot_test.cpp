@@ -29,13 +29,13 @@ TEST(TimeAllot, Table) {
       {1500, 0, 120, 0, 160},
   };
   for (const allot_case& c : cases) {
-    time_allot = time_allot_inputs{c.mochi, c.byou, 0, c.tesuu, c.srate, false};
+    time_allot = time_allot_inputs{c.mochi, c.byou, c.tesuu, c.srate, false};
     EXPECT_EQ(GetMaxTimePly(), c.expected) << c.mochi << " " << c.byou << " " << c.tesuu << " " << c.srate;
   }
 }
 
 TEST(TimeAllot, UnlimitedAndRecord) {
-  time_allot = time_allot_inputs{0, 500, 0, 10, 0, true};
+  time_allot = time_allot_inputs{0, 500, 10, 0, true};
   EXPECT_EQ(GetMaxTimePly(), 1000000);
   time_allot.unlimited = false;
   think_time_rec record{0, 5, 0, 7};

@@ -7,6 +7,7 @@
 #include "engine/hash_key.h"
 #include "engine/path_table.h"
 #include "search/stages/path_keys.h"
+#include "search/think_state.h"
 #include "tests/search/stage_generator_checks.h"
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 class RookFileKeys : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_think_state();
     init_hash_keys();
     clear_path_table();
-    for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) search_path_mark[p] = 0;
+    for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) think_state.search_path_mark[p] = 0;
   }
   void TearDown() override { clear_path_table(); }
 
@@ -55,7 +57,7 @@ TEST_F(RookFileKeys, PushThePositionAndTheRookMovesAlongAPawnFacingFile) {
   for (const rook_file_case& c : cases) {
     SCOPED_TRACE(c.what);
     clear_path_table();
-    search_path_mark[3] = 0;
+    think_state.search_path_mark[3] = 0;
     kyokumen k = sfen_position(c.sfen);
     const kyokumen before = k;
     kyokumen_key_t key;
@@ -73,7 +75,7 @@ TEST_F(RookFileKeys, PushThePositionAndTheRookMovesAlongAPawnFacingFile) {
       EXPECT_EQ(e->a, 3) << usi;
       EXPECT_EQ(e->b, 0) << usi;
     }
-    EXPECT_EQ(search_path_mark[4], path_count);
+    EXPECT_EQ(think_state.search_path_mark[4], path_count);
     EXPECT_TRUE(same_position(k, before));
   }
 }
@@ -83,14 +85,14 @@ TEST_F(RookFileKeys, ARepeatedCallPopsBackToItsPlysMark) {
   kyokumen_key_t root;
   kyokumen_key(&k, &root);
   push_path_position(&root, 0, 1);  // what the plies before pushed stays
-  for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) search_path_mark[p] = path_count;
+  for (int p = 1; p <= SEARCH_PATH_MARK_PLIES; ++p) think_state.search_path_mark[p] = path_count;
   kyokumen_key_t key = key_after(k, "2f2g");
   push_rook_file_keys(&k, &key, 3);
   const int after_first = path_count;
   push_rook_file_keys(&k, &key, 3);
   EXPECT_EQ(path_count, after_first);
-  EXPECT_EQ(search_path_mark[3], 1);
-  EXPECT_EQ(search_path_mark[4], after_first);
+  EXPECT_EQ(think_state.search_path_mark[3], 1);
+  EXPECT_EQ(think_state.search_path_mark[4], after_first);
   EXPECT_NE(find_path_position(&root), nullptr);
 }
 

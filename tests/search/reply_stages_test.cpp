@@ -14,6 +14,7 @@
 #include "search/stages/reply_stages.h"
 #include "search/stages/search_path.h"
 #include "search/gen/te_category.h"
+#include "search/think_state.h"
 #include "tests/search/stage_generator_checks.h"
 #include "tests/support/search_lists.h"
 
@@ -84,7 +85,7 @@ class ReplyStageLists : public ::testing::Test {
   void SetUp() override {
     init_mark_pools();
     clear_search_path();
-    cur_ply = 2;
+    think_state.cur_ply = 2;
   }
   void TearDown() override {
     clear_search_path();
@@ -93,7 +94,7 @@ class ReplyStageLists : public ::testing::Test {
   // A node at ply 2 after M's move `last` on k (O to move), path_te[1] O's earlier move.
   stage_request node(kyokumen* k, const te& last, const te& previous) {
     last_ = last;
-    path_te[1].move = previous;
+    think_state.path_te[1].move = previous;
     stage_request req = quiet_node();
     req.position = k;
     req.move = &last_;

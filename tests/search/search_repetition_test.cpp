@@ -7,6 +7,7 @@
 #include "engine/path_table.h"
 #include "search/stages/search_path.h"
 #include "search/stages/search_repetition.h"
+#include "search/think_state.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ TEST(SearchRepetition, TheCycleDecides) {
     SCOPED_TRACE(c.what);
     clear_path_table();
     clear_search_path();
-    for (int ply = 1; ply < PATH_TE_SLOTS; ++ply) path_te[ply].move.from_x = 5;
-    for (int ply : c.passes) path_te[ply].move.from_x = TE_PASS_X;
-    for (int ply : c.checked) path_te[ply].in_check = 1;
+    for (int ply = 1; ply < PATH_TE_SLOTS; ++ply) think_state.path_te[ply].move.from_x = 5;
+    for (int ply : c.passes) think_state.path_te[ply].move.from_x = TE_PASS_X;
+    for (int ply : c.checked) think_state.path_te[ply].in_check = 1;
     ASSERT_EQ(push_path_position(&key, c.q, c.flag), 0);
     EXPECT_EQ(path_repetition_verdict(&key, c.p, c.o_in_check, c.m_was_in_check), c.verdict);
   }

@@ -28,8 +28,8 @@ searched_line push_line(int earlier_class, int latest_class) {
   kyokumen k = sfen_position("8k/9/9/9/4g4/9/4P4/9/K3R4 b - 1");
   think_on(&k, 2);  // the evaluation tables and search state of a think on k
   tt_clear();
-  iter_depth = 4;
-  cur_ply = 1;
+  think_state.iter_depth = 4;
+  think_state.cur_ply = 1;
   search_ctx ctx{&k, evaluate_static(&k), {}};
   kyokumen_key(&k, &ctx.key);
   te push = usi_te(k, "5g5f");

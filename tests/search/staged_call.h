@@ -78,7 +78,7 @@ class staged_call {
   // The list's position as if another move had led to it at ply 1 (a move
   // of another root, which only the search line records).
   void first_move_was(const te& other) {
-    const path_te_slot slot = path_te[1];
+    const path_te_slot slot = think_state.path_te[1];
     set_path_slot(1, &other, slot.in_check != 0, slot.exchange != 0);
   }
 
@@ -96,15 +96,15 @@ class staged_call {
     outcome out;
     std::string trace;
     std::string* before = set_engine_log_sink(&trace);
-    iter_depth = depth;
-    cur_ply = ply_;
-    node_count = 0;
+    think_state.iter_depth = depth;
+    think_state.cur_ply = ply_;
+    think_state.node_count = 0;
     search_ctx ctx = ctx_;
     out.value = search_staged(&ctx, head_, 0, 0, alpha, beta, &out.pv_length, out.pv, -1, -1, threat_pair{});
-    cur_ply = 1;
-    pop_path_positions(search_path_mark[1]);  // as the think does after an iteration
+    think_state.cur_ply = 1;
+    pop_path_positions(think_state.search_path_mark[1]);  // as the think does after an iteration
     set_engine_log_sink(before);
-    out.nodes = node_count;
+    out.nodes = think_state.node_count;
     out.trace = trace;
     return out;
   }

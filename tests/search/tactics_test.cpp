@@ -16,6 +16,7 @@
 #include "search/tactics/marked_squares.h"
 #include "search/stages/search_path.h"
 #include "search/tactics/tactics.h"
+#include "search/think_state.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
 
@@ -101,8 +102,8 @@ TEST(CheckTeSafe, ExchangeStarts) {
   for (const safe_case& c : cases) {
     const kyokumen k = sfen_position(c.sfen);
     clear_search_path();
-    cur_ply = c.ply;
-    path_te[c.ply - 1].move = c.previous;
+    think_state.cur_ply = c.ply;
+    think_state.path_te[c.ply - 1].move = c.previous;
     const te t = usi_te(k, c.usi);
     EXPECT_EQ(check_te_safe(&k, &t), c.safe) << c.name;
   }

@@ -47,7 +47,7 @@ TEST(ThinkStop, ALimitOfZeroFromAnotherThreadEndsTheThink) {
   computer.join();
   set_think_clock(system_clock);
 
-  EXPECT_EQ(stopped.abort, 0);
+  EXPECT_FALSE(stopped.abort);
   EXPECT_LT(stopped.depth, 8) << "the stop ends the think before its last iteration";
   EXPECT_LT(stopped.nodes, unstopped.nodes);
   EXPECT_EQ(kyokumen_difference(before, k), "");

@@ -34,8 +34,8 @@ std::string usi_of(const kyokumen* k, packed_te w) {
 
 // The score the last finished iteration gave the root move, or none.
 std::optional<int> root_score(const char* usi) {
-  for (int i = 0; i < last_root_count; ++i)
-    if (te_to_usi(*last_root_list[i].te) == usi) return last_root_list[i].score;
+  for (int i = 0; i < think_state.last_root_count; ++i)
+    if (te_to_usi(*think_state.last_root_list[i].te) == usi) return think_state.last_root_list[i].score;
   return std::nullopt;
 }
 
@@ -60,7 +60,7 @@ TEST_F(Think, FindsTheKnownAnswer) {
     SCOPED_TRACE(c.what);
     kyokumen k = sfen_position(c.sfen);
     const think_answer a = think_on(&k, c.depth);
-    ASSERT_EQ(a.abort, 0);
+    ASSERT_FALSE(a.abort);
     ASSERT_GE(a.pv_length, 1);
     EXPECT_EQ(usi_of(&k, a.pv[0]), c.move);
     const int side = k.teban;
@@ -110,7 +110,7 @@ TEST_F(Think, UnreadableStrategyDataAbortsWithoutAMove) {
   set_up_think_engine(testing::TempDir() + "no_such_strategy_file.sdb");
   kyokumen k = sfen_position(SFEN_HIRATE);
   const think_answer a = think_on(&k, 3);
-  EXPECT_EQ(a.abort, 1);
+  EXPECT_TRUE(a.abort);
   EXPECT_EQ(a.score, 0);
   EXPECT_EQ(a.pv_length, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(Think, ARootMoveBackIntoTheGameScoresTheDrawValue) {
     do_te(&after, &t, 0);
     clear_history_table();
     add_history_position(&after);
-    engine_init_arg = c.init_arg;
+    think_state.engine_init_arg = c.init_arg;
     think_on(&k, 3);
     const std::optional<int> score = root_score("5i4h");
     ASSERT_TRUE(score.has_value());
@@ -142,8 +142,8 @@ TEST_F(Think, TheSpeedTestThinksOnItsOwnPosition) {
   ntsume_cache_clear();
   nMAX_NODE_PLY_TSUME = 50000;
   EXPECT_GE(think_benchmark(), 0);
-  EXPECT_GT(node_count, 0u) << "the benchmark position has legal moves to search";
-  EXPECT_EQ(think_limit.load(), 1500);
+  EXPECT_GT(think_state.node_count, 0u) << "the benchmark position has legal moves to search";
+  EXPECT_EQ(think_state.think_limit.load(), 1500);
 }
 
 TEST_F(Think, AMateByAPawnDropIsNotPlayed) {

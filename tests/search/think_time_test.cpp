@@ -49,26 +49,27 @@ TEST(ThinkTime, TheClockCheckStopsOrExtends) {
       {"a small fall does not extend", 1000, 10000, 1, 1, -200, 0, 1, 1000},
       {"a rising score does not extend", 1000, 10000, 1, 1, 500, 0, 1, 1000},
   };
+  reset_think_state();
   const think_clock_fn before = set_think_clock(scripted_clock);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    think_start_ms = 100000;
-    scripted_now = think_start_ms + c.elapsed_ms;
+    think_state.think_start_ms = 100000;
+    scripted_now = think_state.think_start_ms + c.elapsed_ms;
     set_think_limit(c.limit);
-    iteration_done = c.iteration_done;
-    extension_allowed = c.extension_allowed;
-    extension_cs = 60;
-    time_extended = 0;
-    time_up = 0;
-    root_side = SENTE;
-    root_best_score = c.root_best;
-    prev_iter_score = c.prev_iter;
+    think_state.iteration_done = c.iteration_done;
+    think_state.extension_allowed = c.extension_allowed;
+    think_state.extension_cs = 60;
+    think_state.time_extended = 0;
+    think_state.time_up = 0;
+    think_state.root_side = SENTE;
+    think_state.root_best_score = c.root_best;
+    think_state.prev_iter_score = c.prev_iter;
     deep_clock_check();
-    EXPECT_EQ(time_up, c.time_up);
-    EXPECT_EQ(think_limit.load(), c.limit_after);
+    EXPECT_EQ(think_state.time_up, c.time_up);
+    EXPECT_EQ(think_state.think_limit.load(), c.limit_after);
   }
   set_think_clock(before);
-  time_up = 0;
+  think_state.time_up = 0;
 }
 
 }  // namespace

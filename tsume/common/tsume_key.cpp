@@ -24,26 +24,26 @@ void toggle_piece(tsume_key* key, int x, int y, koma_code code) {
 
 }  // namespace
 
-void ntsume_key(const kyokumen* k, tsume_key* key) {
+void tsume_key_build(const kyokumen* k, int attacker, tsume_key* key) {
   *key = {0, 0, 0};
   for (int id = 0; id < KOMA_ID_PIECES; ++id) {
     const koma_record& r = k->koma[id];
     if (on_board(r.x, r.y)) toggle_piece(key, r.x, r.y, r.code);
   }
   std::uint32_t hand = 0;
-  for (int kind = HI; kind <= FU; ++kind) hand += k->mochigoma[tsume_attacker][kind] * tsume_hand_unit(kind);
+  for (int kind = HI; kind <= FU; ++kind) hand += k->mochigoma[attacker][kind] * tsume_hand_unit(kind);
   key->key2 += hand;
   if (k->teban) key->key2 += TSUME_KEY_TEBAN_BIT;
-  if (tsume_attacker) key->key2 += TSUME_KEY_ATTACKER_BIT;
+  if (attacker) key->key2 += TSUME_KEY_ATTACKER_BIT;
 }
 
-void ntsume_key_do(tsume_key* key, const te* t) {
+void tsume_key_do(tsume_key* key, const te* t, int attacker) {
   key->key2 ^= TSUME_KEY_TEBAN_BIT;
   if (is_pass(*t)) return;
   int mover = side_of(t->my_koma);
   if (is_drop(*t)) {
     int kind = t->my_koma & KIND_MASK;
-    if (mover == tsume_attacker) ntsume_key_unhand(key, kind);
+    if (mover == attacker) ntsume_key_unhand(key, kind);
     toggle_piece(key, t->to_x, t->to_y, t->my_koma);
     return;
   }
@@ -52,39 +52,18 @@ void ntsume_key_do(tsume_key* key, const te* t) {
   toggle_piece(key, t->to_x, t->to_y, arrived);
   if (t->his_koma != KomaNASHI) {
     toggle_piece(key, t->to_x, t->to_y, t->his_koma);
-    if (mover == tsume_attacker) ntsume_key_addhand(key, t->his_koma & KIND_MASK);
+    if (mover == attacker) ntsume_key_addhand(key, t->his_koma & KIND_MASK);
   }
 }
-
-namespace {
-
-// Compares the seven hand fields: bit 0 set when a has more of some kind,
-// bit 1 when a has fewer of some kind.
-int hand_difference(const tsume_key& a, const tsume_key& b) {
-  int result = 0;
-  for (int kind = FU; kind >= HI; --kind) {
-    int na = tsume_hand_count(a, kind);
-    int nb = tsume_hand_count(b, kind);
-    if (na > nb) result |= 1;
-    if (na < nb) result |= 2;
-  }
-  return result;
-}
-
-}  // namespace
 
 int ntsume_hand_dominates(const tsume_key& a, const tsume_key& b) {
   if (a == b) return HAND_EQUAL;
   if (!tsume_same_board(a, b)) return HAND_OTHER;
-  return (hand_difference(a, b) & 2) ? HAND_OTHER : HAND_MORE;
+  return tsume_hand_direction(a, b) == HAND_MORE ? HAND_MORE : HAND_OTHER;
 }
 
 int ntsume_hand_compare(const tsume_key& a, const tsume_key& b) {
   if (a == b) return HAND_EQUAL;
   if (!tsume_same_board(a, b)) return HAND_OTHER;
-  switch (hand_difference(a, b)) {
-    case 1: return HAND_MORE;
-    case 2: return HAND_FEWER;
-    default: return HAND_OTHER;
-  }
+  return tsume_hand_direction(a, b);
 }

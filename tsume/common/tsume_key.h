@@ -44,12 +44,17 @@ inline constexpr int tsume_hand_count(const tsume_key& key, int kind) {
   return static_cast<int>((key.key2 >> tsume_hand_fields[kind].shift) & tsume_hand_fields[kind].mask);
 }
 
-// The key of a position from scratch (hand fields of tsume_attacker).
-void ntsume_key(const kyokumen* k, tsume_key* key);
+// The key of a position from scratch, keying the hand of attacker (and the
+// attacker bit), and its update for te, made or about to be made on the
+// position the key describes. Each solver keys with its own attacking side.
+void tsume_key_build(const kyokumen* k, int attacker, tsume_key* key);
+void tsume_key_do(tsume_key* key, const te* t, int attacker);
+
+// The quick and the deep search's keys: attacker tsume_attacker.
+inline void ntsume_key(const kyokumen* k, tsume_key* key) { tsume_key_build(k, tsume_attacker, key); }
+inline void ntsume_key_do(tsume_key* key, const te* t) { tsume_key_do(key, t, tsume_attacker); }
 // The side to move recorded in the key.
 inline int ntsume_key_teban(const tsume_key& key) { return (key.key2 >> 21) & 1; }
-// Updates the key for te, made or about to be made on the position it describes.
-void ntsume_key_do(tsume_key* key, const te* t);
 // Takes one piece of kind out of / puts one into the attacker's hand field.
 inline void ntsume_key_unhand(tsume_key* key, int kind) { key->key2 -= tsume_hand_unit(kind); }
 inline void ntsume_key_addhand(tsume_key* key, int kind) { key->key2 += tsume_hand_unit(kind); }
@@ -70,6 +75,20 @@ inline constexpr int HAND_EQUAL = 3;    // equal keys
 inline bool tsume_same_board(const tsume_key& a, const tsume_key& b) {
   return a.key0 == b.key0 && a.key1 == b.key1 &&
          (a.key2 & TSUME_KEY_BOARD_MASK) == (b.key2 & TSUME_KEY_BOARD_MASK);
+}
+// The attacker's hands of two keys, field by field, the rest of the keys
+// unread: HAND_MORE when a holds at least b's pieces of every kind, HAND_FEWER
+// when at most, HAND_OTHER when a holds more of one kind and fewer of another
+// or the hands are equal. Each solver puts its own test of the boards first.
+inline int tsume_hand_direction(const tsume_key& a, const tsume_key& b) {
+  int direction = 0;
+  for (int kind = FU; kind >= HI; --kind) {
+    int na = tsume_hand_count(a, kind);
+    int nb = tsume_hand_count(b, kind);
+    if (na > nb) direction |= HAND_MORE;
+    if (na < nb) direction |= HAND_FEWER;
+  }
+  return direction == (HAND_MORE | HAND_FEWER) ? HAND_OTHER : direction;
 }
 // HAND_EQUAL, HAND_MORE when a's hand is at least b's in every kind, else HAND_OTHER.
 int ntsume_hand_dominates(const tsume_key& a, const tsume_key& b);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int ENTRIES_PER_BUCKET = 19;
 constexpr int VICTIM_SCAN = 100;
-// The side-to-move, attacker and random bits: equal for entries of one board.
-constexpr std::uint32_t BOARD_BITS = 0xffe00000u;
 
 int bucket_of(const tsume_key& key) {
   return static_cast<int>(key.key1 % static_cast<std::uint32_t>(ktsume_hash.bucket_count));
@@ -37,10 +35,8 @@ std::int32_t* board_head(const tsume_key& key) { return &ktsume_hash.board_heads
 bool same_words(const ktsume_entry& e, const tsume_key& key) {
   return e.key0 == key.key0 && e.key1 == key.key1 && e.key2 == key.key2;
 }
-bool same_board(const ktsume_entry& e, const tsume_key& key) {
-  return e.key0 == key.key0 && e.key1 == key.key1 && ((e.key2 ^ key.key2) & BOARD_BITS) == 0;
-}
 tsume_key key_of(const ktsume_entry& e) { return {e.key0, e.key1, e.key2}; }
+bool same_board(const ktsume_entry& e, const tsume_key& key) { return tsume_same_board(key_of(e), key); }
 ktsume_entry* entry_at(std::int32_t link) { return link ? &ktsume_hash.pool[link - 1] : nullptr; }
 
 std::uint16_t stored_code(const te* move, int mark) {

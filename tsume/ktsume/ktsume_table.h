@@ -1,5 +1,5 @@
-// The proof-number table of the mate solver `ktsume`: its own key functions
-// (the mate solvers' `tsume_key`, built with ktsume's attacking side), a
+// The proof-number table of the mate solver `ktsume`: its key functions
+// (the mate solvers' `tsume_key` with ktsume's own attacking side), a
 // chained hash table of proof and disproof numbers sized by the caller in
 // kilobytes, found by exact key or by hand dominance (more pieces in hand
 // than a proven position is proven, fewer than a disproven one disproven),
@@ -89,11 +89,11 @@ void ktsume_hash_release();
 void ktsume_hash_clear();
 
 // Keys with ktsume's attacker.
-void ktsume_key(const kyokumen* k, tsume_key* key);
+inline void ktsume_key(const kyokumen* k, tsume_key* key) { tsume_key_build(k, ktsume_attacker, key); }
 // Updates the key for a move about to be made.
-void ktsume_key_do(tsume_key* key, const te* t);
+inline void ktsume_key_do(tsume_key* key, const te* t) { tsume_key_do(key, t, ktsume_attacker); }
 // One unit of kind less in the attacker's hand field.
-void ktsume_key_unhand(tsume_key* key, int kind);
+inline void ktsume_key_unhand(tsume_key* key, int kind) { ntsume_key_unhand(key, kind); }
 // ktsume_key_do, keeping the attacker's hand as it was when the move captures
 // a defender's piece (the piece counts as handed back to the defender).
 void ktsume_key_do_handback(tsume_key* key, const te* t);

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 #include "engine/engine_log.h"
 #include "engine/log_text.h"
+#include "engine/pooled_table.h"
 #include "tsume/ntsume/ntsume_gen.h"
 #include "tsume/ntsume/ntsume_lists.h"
 #include "tsume/ntsume/ntsume_segments.h"
@@ -24,10 +24,8 @@ struct cache_entry {
 };
 
 constexpr int CHAINS = 256;
-cache_entry entries[NTSUME_CACHE_ENTRIES];
-cache_entry* chains[CHAINS];
+pooled_table<cache_entry, NTSUME_CACHE_ENTRIES, CHAINS> entries;
 std::uint16_t codes[NTSUME_CACHE_CODES];
-int entry_count = 0;
 int code_count = 0;
 
 // Segment tags in bits 14..15 of a code.
@@ -54,12 +52,12 @@ bool pack(std::uint32_t* word, field f, int value) {
 }
 int unpack(std::uint32_t word, field f) { return static_cast<int>((word >> f.shift) & ((1u << f.width) - 1)); }
 
-cache_entry*& chain_of(const tsume_key& key) { return chains[key.key1 & (CHAINS - 1)]; }
+int chain_index(const tsume_key& key) { return static_cast<int>(key.key1 & (CHAINS - 1)); }
 
 cache_entry* find_entry(const tsume_key& key) {
-  for (cache_entry* e = chain_of(key); e; e = e->next)
-    if (e->key0 == key.key0 && e->key1 == key.key1 && e->key2 == key.key2) return e;
-  return nullptr;
+  return entries.find(chain_index(key), [&](const cache_entry& e) {
+    return e.key0 == key.key0 && e.key1 == key.key1 && e.key2 == key.key2;
+  });
 }
 
 int and_tag_of(const te& t) {
@@ -183,12 +181,11 @@ void rebuild(ntsume_node* n, const cache_entry& e, int count) {
 }  // namespace
 
 void ntsume_cache_clear() {
-  std::fill(std::begin(chains), std::end(chains), nullptr);
-  entry_count = 0;
+  entries.clear();
   code_count = 0;
 }
 
-int ntsume_cache_count() { return entry_count; }
+int ntsume_cache_count() { return entries.count; }
 
 int ntsume_cache_find(ntsume_node* n) {
   cache_entry* e = find_entry(n->key);
@@ -220,17 +217,9 @@ int ntsume_cache_store(const ntsume_node* n) {
     e->counts = counts;
     return 1;
   }
-  if (entry_count >= NTSUME_CACHE_ENTRIES || code_count + n->move_count + 1 >= NTSUME_CACHE_CODES) return 0;
+  if (entries.full() || code_count + n->move_count + 1 >= NTSUME_CACHE_CODES) return 0;
   std::copy(list, list + n->move_count, codes + code_count);
-  e = &entries[entry_count++];
-  e->key0 = n->key.key0;
-  e->key1 = n->key.key1;
-  e->key2 = n->key.key2;
-  e->counts = counts;
-  e->first_code = code_count;
-  e->capacity = n->move_count;
+  entries.push(chain_index(n->key), {n->key.key0, n->key.key1, n->key.key2, nullptr, counts, code_count, n->move_count});
   code_count += n->move_count;
-  e->next = chain_of(n->key);
-  chain_of(n->key) = e;
   return 1;
 }

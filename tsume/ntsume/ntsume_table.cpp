@@ -8,12 +8,9 @@
 
 #include "tsume/ntsume/ntsume_te_code.h"
 
-int tsume_entry_count = 0;
+pooled_table<ntsume_entry, NTSUME_TABLE_SIZE, NTSUME_TABLE_CHAINS> ntsume_table;
 
 namespace {
-
-ntsume_entry pool[NTSUME_TABLE_SIZE];
-ntsume_entry* chains[NTSUME_TABLE_CHAINS];
 
 constexpr std::uint16_t MARK_FLAG = 0x8000;
 constexpr std::uint32_t PN_FIELD_INF = 8191;
@@ -21,7 +18,8 @@ constexpr std::uint32_t PN_FIELD_MAX = 8190;
 constexpr std::uint16_t DN_CODE_INF = 7;
 constexpr std::uint16_t DN_CODE_PAWN_MATE = 5;
 
-ntsume_entry*& chain_of(const tsume_key& key) { return chains[key.key1 & (NTSUME_TABLE_CHAINS - 1)]; }
+int chain_index(const tsume_key& key) { return static_cast<int>(key.key1 & (NTSUME_TABLE_CHAINS - 1)); }
+ntsume_entry* chain_of(const tsume_key& key) { return ntsume_table.heads[chain_index(key)]; }
 
 bool same_key(const ntsume_entry& e, const tsume_key& key) {
   return e.key0 == key.key0 && e.key1 == key.key1 && e.key2 == key.key2;
@@ -67,9 +65,8 @@ void ntsume_unpack_numbers(std::uint16_t word, std::uint32_t* pn, std::uint32_t*
 }
 
 void ntsume_hash_clear() {
-  std::fill(std::begin(chains), std::end(chains), nullptr);
-  std::fill(std::begin(pool), std::end(pool), ntsume_entry{});
-  tsume_entry_count = 0;
+  ntsume_table.clear();
+  std::fill(std::begin(ntsume_table.pool), std::end(ntsume_table.pool), ntsume_entry{});
 }
 
 int ntsume_hash_probe(const tsume_key& key, std::uint32_t* pn, std::uint32_t* dn, int* flag) {
@@ -144,19 +141,13 @@ int ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, 
     }
   }
   if (handled) return 1;
-  if (tsume_entry_count >= NTSUME_TABLE_SIZE) {
-    if (tsume_entry_count < INT_MAX) ++tsume_entry_count;
+  if (ntsume_table.full()) {
+    if (ntsume_table.count < INT_MAX) ++ntsume_table.count;
     return 0;
   }
-  ntsume_entry& e = pool[tsume_entry_count++];
-  e.key0 = key.key0;
-  e.key1 = key.key1;
-  e.key2 = key.key2;
-  e.move = 0;
-  write(e, {pn, dn});
-  set_move(e, move);
-  e.next = chain_of(key);
-  chain_of(key) = &e;
+  const ntsume_entry fresh{key.key0, key.key1, key.key2, nullptr, 0, ntsume_pack_numbers(pn, dn)};
+  ntsume_entry* e = ntsume_table.push(chain_index(key), fresh);
+  set_move(*e, move);
   return 1;
 }
 

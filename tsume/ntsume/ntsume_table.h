@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/kyokumen.h"
+#include "engine/pooled_table.h"
 #include "engine/te.h"
 #include "tsume/common/tsume_key.h"
 
@@ -33,8 +34,10 @@ struct ntsume_entry {
   std::uint16_t numbers;  // bits 3..15 pn (8,191 infinite), bits 0..2 the dn code
 };
 
-// Handed-out entries; the search treats a count of 32,768 or more as its limit.
-extern int tsume_entry_count;
+extern pooled_table<ntsume_entry, NTSUME_TABLE_SIZE, NTSUME_TABLE_CHAINS> ntsume_table;
+// Handed-out entries, counted on by a store into the full table; the search
+// treats a count of 32,768 or more as its limit.
+inline int& tsume_entry_count = ntsume_table.count;
 
 // Probe results.
 inline constexpr int PROBE_NONE = 0;
@@ -50,7 +53,7 @@ int ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, 
 int ntsume_hash_best_te(const kyokumen* k, const tsume_key& key, te* out);
 // Sets the mark flag of every entry of the same board (any hand).
 void ntsume_hash_mark(const tsume_key& key);
-inline bool ntsume_table_full() { return tsume_entry_count >= NTSUME_TABLE_SIZE; }
+inline bool ntsume_table_full() { return ntsume_table.full(); }
 
 // Packing of the numbers word.
 std::uint16_t ntsume_pack_numbers(std::uint32_t pn, std::uint32_t dn);

@@ -31,18 +31,6 @@ void unpack_hand(std::uint32_t key2, int out[8]) {
   for (int kind = HI; kind <= FU; ++kind) out[kind] = tsume_hand_count(k, kind);
 }
 
-// The plain comparison: 1 or 2 when one hand dominates the other, 0 when mixed.
-int plain_direction(const int stored[8], const int current[8]) {
-  int direction = 0;
-  for (int kind = HI; kind <= FU; ++kind) {
-    if (stored[kind] == current[kind]) continue;
-    int d = stored[kind] > current[kind] ? TTSUME_MATCH_MORE : TTSUME_MATCH_FEWER;
-    if (direction && direction != d) return 0;
-    direction = d;
-  }
-  return direction;
-}
-
 // The kind a surplus piece may stand in for further down the order: a rook
 // serves as a lance, a gold, silver or lance as a pawn; bishop and knight only
 // as themselves (0).
@@ -185,10 +173,12 @@ int ttsume_hand_compare(const ttsume_entry& stored, const tsume_key& key) {
   if (!same_position(stored, key)) return TTSUME_MATCH_NONE;
   if (stored.key2 == key.key2) return TTSUME_MATCH_EXACT;
   if ((stored.key2 & TSUME_KEY_BOARD_MASK) != (key.key2 & TSUME_KEY_BOARD_MASK)) return TTSUME_MATCH_NONE;
+  // The plain comparison first, then with piece substitution.
+  static_assert(TTSUME_MATCH_MORE == HAND_MORE && TTSUME_MATCH_FEWER == HAND_FEWER);
+  if (int direction = tsume_hand_direction({stored.key0, stored.key1, stored.key2}, key)) return direction;
   int s[8], c[8];
   unpack_hand(stored.key2, s);
   unpack_hand(key.key2, c);
-  if (int direction = plain_direction(s, c)) return direction;
   return substitution_direction(s, c);
 }
 

@@ -65,14 +65,14 @@ class SilentEngine final : public CompEngine {
   void Close() override {}
   bool Load(const std::string&, const std::string&, int, int) override { return false; }
   void Unload() override {}
-  int Chuban(CompRequest&, const Kifu&, const Sashite*) override { return -4; }
-  Sashite UnpackYosoku(uint32_t, int) override { return {}; }
+  ChubanResult Chuban(CompRequest&, const Kifu&, const Sashite*) override { return ChubanResult::kCancelled; }
+  Sashite UnpackYosoku(uint32_t) override { return {}; }
   void Stop() override {}
   void TsumeStop() override {}
   void SakiyomiContinue(int, int, int, int) override {}
   int SpeedTest() override { return 1000; }
   int Tsume(CompRequest&) override { return 0; }
-  int Taisen(CompRequest&) override { return 1; }
+  TaisenResult Taisen(CompRequest&) override { return TaisenResult::kNoMove; }
 };
 
 // Settings the test keeps after the application has gone.

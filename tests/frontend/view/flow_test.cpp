@@ -210,12 +210,12 @@ TEST_F(ViewFlow, AWithdrawnOrLateAnswerIsIgnored) {
 TEST_F(ViewFlow, AHintIsShownAndNeverEntersTheRecordAndTheClockRunsOn) {
   const struct {
     Sashite answer;
-    int rc;
+    ChubanResult rc;
     const char* text;
   } cases[] = {
-      {squares("7g7f"), 0, "コンピュータの推薦手：▲７六歩"},
-      {Sashite(), -2, "コンピュータの推薦手：あきらめましょう"},
-      {squares("7g7f"), -1, "コンピュータの推薦手：勝っていますよ"},
+      {squares("7g7f"), ChubanResult::kMove, "コンピュータの推薦手：▲７六歩"},
+      {Sashite(), ChubanResult::kNoMove, "コンピュータの推薦手：あきらめましょう"},
+      {squares("7g7f"), ChubanResult::kWin, "コンピュータの推薦手：勝っていますよ"},
   };
   for (const auto& c : cases) {
     ScriptedEngine e;

@@ -34,11 +34,11 @@
 // (squares and promote flag) or, when the script is empty, resigns.
 class ScriptedEngine final : public CompEngine {
  public:
-  void Script(std::initializer_list<Sashite> moves, int rc = 0) {
+  void Script(std::initializer_list<Sashite> moves, ChubanResult rc = ChubanResult::kMove) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const Sashite& m : moves) answers_.push_back({m, rc});
   }
-  void ScriptCode(int rc) {
+  void ScriptCode(ChubanResult rc) {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.push_back({Sashite(), rc});
   }
@@ -56,20 +56,20 @@ class ScriptedEngine final : public CompEngine {
   void Close() override {}
   bool Load(const std::string&, const std::string&, int, int) override { return false; }
   void Unload() override {}
-  int Chuban(CompRequest& request, const Kifu&, const Sashite* reply) override {
+  ChubanResult Chuban(CompRequest& request, const Kifu&, const Sashite* reply) override {
     if (reply) {
       // A ponder ends at once; the think for the real move comes as usual.
       std::lock_guard<std::mutex> state(engine_state_lock);
       engine_state.store(kEngineIdle);
       std::lock_guard<std::mutex> lock(mutex_);
       ++ponders_;
-      return -4;
+      return ChubanResult::kCancelled;
     }
     engine_state.store(kEngineThinkMate);
     engine_state.store(kEngineThinkProper);
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(request);
-    Answer next{Sashite(), -2};
+    Answer next{Sashite(), ChubanResult::kNoMove};
     if (!answers_.empty()) {
       next = answers_.front();
       answers_.pop_front();
@@ -79,7 +79,7 @@ class ScriptedEngine final : public CompEngine {
     request.yosoku = predicted;
     return next.rc;
   }
-  Sashite UnpackYosoku(uint32_t yosoku, int) override {
+  Sashite UnpackYosoku(uint32_t yosoku) override {
     return Sashite((yosoku >> 12) & 0xF, (yosoku >> 8) & 0xF, (yosoku >> 4) & 0xF, yosoku & 0xF);
   }
   void Stop() override {}
@@ -87,12 +87,12 @@ class ScriptedEngine final : public CompEngine {
   void SakiyomiContinue(int, int, int, int) override {}
   int SpeedTest() override { return 1000; }
   int Tsume(CompRequest&) override { return 0; }
-  int Taisen(CompRequest&) override { return 0; }
+  TaisenResult Taisen(CompRequest&) override { return TaisenResult::kMove; }
 
  private:
   struct Answer {
     Sashite move;
-    int rc;
+    ChubanResult rc;
   };
   mutable std::mutex mutex_;
   std::deque<Answer> answers_;
