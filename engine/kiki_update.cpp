@@ -235,11 +235,14 @@ inline void fill_ray_behind(kyokumen* k, int cell, const std::int32_t* own, int 
     for (int i = 0; i < dist; ++i) rays[c += step][D] = value;
     return;
   }
+  // The walk ends at the nearest occupied cell the table names, and at the
+  // latest at the wall, so that an entry naming a piece off this line cannot
+  // carry it past the edge of the table.
   const int last_cell = cell_of(k->koma[own[back]]);
   do {
     c += step;
     rays[c][D] = value;
-  } while (c != last_cell);
+  } while (c != last_cell && square_of_cell(c) >= 0);
 }
 
 template <int... D>

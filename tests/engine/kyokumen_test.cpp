@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/do_te.h"
 #include "engine/kiki_change.h"
+#include "engine/kiki_update.h"
 #include "engine/kyokumen_compare.h"
 #include "tests/support/engine_position.h"
 
@@ -156,3 +158,24 @@ TEST(Kyokumen, TrackingBeyondItsPliesRecordsNothingAndKeepsCount) {
 }
 
 }  // namespace
+
+// A nearest-piece entry that names a piece off its line (a stale entry, as the
+// match tool once met when the program crashed writing past the end of its
+// data) must not carry the update past the wall: the walk stops there.
+TEST(Kyokumen, RayUpdateStopsAtTheWallWhenItsEntryNamesAPieceOffTheLine) {
+  kyokumen k;
+  kyokumen_init(&k);
+  // 5e is empty; its entry toward rank 9 (the direction back of d = 0 ... 7
+  // whose walk goes that way) is made to name the first player's rook on 2h.
+  const int cell = cell_index(5, 5);
+  for (int d = 0; d < DIR_COUNT; ++d) k.ray_table[cell][d] = KOMA_ID_ROOK;
+  kyokumen before = k;
+  update_ray_table(&k, 5, 5, KOMA_ID_EMPTY, DIR_NONE, 0);
+  // Every cell the walks may touch lies on the board or on its wall ring.
+  for (int c = 0; c < CELL_COUNT; ++c) {
+    const int x = c / 16, y = c % 16;
+    if (x <= 10 && y <= 10) continue;
+    for (int d = 0; d < DIR_COUNT; ++d) EXPECT_EQ(k.ray_table[c][d], before.ray_table[c][d]) << c << " " << d;
+  }
+  EXPECT_EQ(std::memcmp(k.koma, before.koma, sizeof k.koma), 0);
+}
