@@ -73,7 +73,13 @@ ntsume_result ntsume_attacker_node(ntsume_node* n, std::uint32_t threshold, bool
     while (t && handled < n->search_count) {
       int mark = 0;
       if (!ntsume_hash_probe(ntsume_key_after(n->key, t), &child.pn, &child.dn, &mark)) child.pn = child.dn = 1;
-      if (mark) ntsume_revive_narazu(n->ply);
+      if (mark) {
+        // The revival walks the checks that lead to the marked position, this
+        // node's down to t: the child names t before it, not the check played
+        // last from this ply (a stale move of another list on the first pass).
+        ntsume_record_child(n, t);
+        ntsume_revive_narazu(n->ply);
+      }
       if (child.pn < child_threshold || child.pn == 0) {
         child.pn = child_threshold;
         ntsume_play(n, t);
