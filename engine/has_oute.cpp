@@ -80,8 +80,8 @@ struct check_probe : check_context {
       int id = ray_at(k, kx, ky, d);
       if (id >= KOMA_ID_PIECES || !owned_by(k->koma[id].code, side)) continue;
       const koma_record& p = k->koma[id];
-      int ranger = ray_at(k, p.x, p.y, d);
-      if (ranger >= KOMA_ID_PIECES || !owned_by(k->koma[ranger].code, side) || !ranger_along(k->koma[ranger].code, d)) continue;
+      const int ranger = ranger_behind(k, side, id, d);
+      if (ranger < 0 || ranger >= KOMA_ID_PIECES) continue;
       const koma_move_entry& moves = koma_moves[p.code & PIECE_MASK];
       for (int i = 0; i < moves.step_count; ++i) {
         int dx = sign * moves.steps[i].dx, dy = sign * moves.steps[i].dy;
