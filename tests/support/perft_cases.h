@@ -1,4 +1,4 @@
-// The reference perft counts (../shared/data/perft.txt) as test cases, shared
+// The reference perft counts (tests/data/perft.txt) as test cases, shared
 // by the game model's and the engine's perft tests.
 #pragma once
 
