@@ -13,34 +13,15 @@
 
 #include "frontend/print/record_printer.h"
 #include "tests/model/kifu_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/widgets_test_app.h"
 
 namespace {
 
 QApplication& app() { return widgets_app(); }
 
-std::string pdf_text(const std::string& pdf) {
-  const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
-}
-
-// Blanks, full-width ones too, as the text extraction may give or drop them.
-std::string without_blanks(std::string text) {
-  for (const std::string blank : {"\u3000", " "}) {
-    for (size_t at; (at = text.find(blank)) != std::string::npos;) text.erase(at, blank.size());
-  }
-  return text;
-}
-
 bool contains(const std::string& text, const std::string& part) {
-  return without_blanks(text).find(without_blanks(part)) != std::string::npos;
+  return WithoutBlanks(text).find(WithoutBlanks(part)) != std::string::npos;
 }
 
 TEST(RecordPrintPdf, EveryPageOfALongGameReadsBack) {
@@ -69,7 +50,7 @@ TEST(RecordPrintPdf, EveryPageOfALongGameReadsBack) {
   const PrintLayout& layout = pages.Layout();
   ASSERT_GE(layout.pages, 2) << "the test wants more than one page";
 
-  const std::string text = pdf_text(pdf);
+  const std::string text = PdfText(pdf);
   EXPECT_TRUE(contains(text, "先手：先手太郎"));
   EXPECT_TRUE(contains(text, "後手：後手花子"));
   EXPECT_TRUE(contains(text, pages.HeaderDate()));

@@ -9,10 +9,6 @@
 
 namespace {
 
-Sashite squares(const char* usi) {
-  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, 0, 0, usi[4] == '+');
-}
-
 void endgame_clocks(Taikyoku& game) {
   for (auto& c : game.clock) {
     const int setup[7] = {300, 30, 0, 0, 2, 300, 0};
@@ -20,13 +16,7 @@ void endgame_clocks(Taikyoku& game) {
   }
 }
 
-class ViewClock : public ::testing::Test {
- protected:
-  ScriptedEngine engine;
-  ViewBench bench{engine};
-  Taikyoku& game = bench.game;
-  CKVS2View& view() { return *bench.view; }
-};
+class ViewClock : public ViewBenchTest {};
 
 }  // namespace
 
@@ -80,7 +70,7 @@ TEST_F(ViewClock, LateTicksLoseNoSeconds) {
 }
 
 TEST_F(ViewClock, TheEndgameSetUpRunsIntoByoyomiThenOutOfTime) {
-  engine.Script({squares("3c3d")});
+  engine.Script({UsiBoardMove("3c3d")});
   bench.SetUpGame(0);
   endgame_clocks(game);
   view().OnNextTurn();
@@ -142,7 +132,7 @@ TEST_F(ViewClock, PausedTimeIsNotCounted) {
 }
 
 TEST_F(ViewClock, ResumeDuringAReplayEndsTheReplayAndRunsTheClock) {
-  engine.Script({squares("3c3d")});
+  engine.Script({UsiBoardMove("3c3d")});
   bench.SetUpGame(0);
   view().OnNextTurn();
   bench.UserMove("7g7f");
@@ -160,7 +150,7 @@ TEST_F(ViewClock, ResumeDuringAReplayEndsTheReplayAndRunsTheClock) {
 }
 
 TEST_F(ViewClock, TheReplayStepsAtTheIntervalAndStopsAtTheEnd) {
-  engine.Script({squares("3c3d"), squares("8c8d")});
+  engine.Script({UsiBoardMove("3c3d"), UsiBoardMove("8c8d")});
   bench.SetUpGame(0);
   view().OnNextTurn();
   bench.UserMove("7g7f");
@@ -204,7 +194,7 @@ TEST_F(ViewClock, ATimeOutWhileAMoveIsAppliedNeverPlaysTwoMovesForOneTurn) {
   for (bool dropped : {true, false}) {
     ScriptedEngine e;
     ViewBench b(e);
-    e.Script({squares("3c3d")});
+    e.Script({UsiBoardMove("3c3d")});
     b.SetUpGame(0);
     endgame_clocks(b.game);
     b.game.clock[0][kClockState] = 3;
@@ -239,7 +229,7 @@ TEST_F(ViewClock, ATimeOutWhileAMoveIsAppliedNeverPlaysTwoMovesForOneTurn) {
 // The computer's answer arrives while a time-out holds the busy flag: it is
 // dropped and the computer is not asked again.
 TEST_F(ViewClock, AComputerAnswerThatMeetsABusyViewIsDropped) {
-  engine.Script({squares("3c3d")});
+  engine.Script({UsiBoardMove("3c3d")});
   bench.SetUpGame(1);
   view().OnNextTurn();
   bench.WaitForPost();
@@ -258,7 +248,7 @@ TEST_F(ViewClock, AReplayThatReadsAloudWaitsOnItsOwnTimer) {
   ScriptedEngine e;
   ViewBench b(e, waves.Home(), &device);
   std::fill(std::begin(b.game.sound), std::end(b.game.sound), 0);  // a silent game
-  e.Script({squares("3c3d")});
+  e.Script({UsiBoardMove("3c3d")});
   b.SetUpGame(0);
   b.view->OnNextTurn();
   b.UserMove("7g7f");

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "tests/frontend/legal_move_pick.h"
 #include "tests/frontend/view/view_fixture.h"
 #include "model/records/record_files.h"
 
@@ -19,20 +20,7 @@ constexpr int kMaxUserMoves = 200;
 // capture when there is one (so the game is short and ends by itself).
 class UserPlayer {
  public:
-  Sashite Pick(const Banmen& position) {
-    std::vector<Sashite> legal;
-    Sashite moves[Banmen::kMaxMoves];
-    const int n = position.GenMoves(moves);
-    for (int i = 0; i < n; ++i) {
-      Banmen after = position;
-      if (position.CheckMove(moves[i], 1) == Banmen::kIllegal || !after.DoMove(moves[i], 1)) continue;
-      if (after.IsOute(position.teban)) continue;
-      legal.push_back(moves[i]);
-    }
-    EXPECT_FALSE(legal.empty());
-    state_ = state_ * 1103515245u + 12345u;
-    return legal[(state_ >> 8) % legal.size()];
-  }
+  Sashite Pick(const Banmen& position) { return PickLegalMove(position, state_); }
 
  private:
   uint32_t state_ = 7;

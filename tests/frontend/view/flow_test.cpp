@@ -10,18 +10,7 @@
 
 namespace {
 
-// A board move of the computer's script by its USI squares ("2b5b", "4c4d+").
-Sashite squares(const char* usi) {
-  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, 0, 0, usi[4] == '+');
-}
-
-class ViewFlow : public ::testing::Test {
- protected:
-  ScriptedEngine engine;
-  ViewBench bench{engine};
-  Taikyoku& game = bench.game;
-  CKVS2View& view() { return *bench.view; }
-};
+class ViewFlow : public ViewBenchTest {};
 
 }  // namespace
 
@@ -42,7 +31,7 @@ TEST_F(ViewFlow, TurnCycleAsksTheComputerOnItsTurnAndPondersOnTheUsersOnlyWhenAl
     ViewBench b(e);
     b.game.ponder = c.ponder;
     e.predicted = c.predicted;
-    e.Script({squares("7g7f")});
+    e.Script({UsiBoardMove("7g7f")});
     b.SetUpGame(c.human);
     b.view->OnNextTurn();
     if (c.human == 0) {
@@ -120,12 +109,12 @@ TEST_F(ViewFlow, MoveOutcomesEndTheGameWithTheirCodeAndText) {
        "あなたの勝ちです。"},
       {"repetition", nullptr, 0,
        {"5i4h", "4h5i", "5i4h", "4h5i", "5i4h", "4h5i"},
-       {squares("5a4b"), squares("4b5a"), squares("5a4b"), squares("4b5a"), squares("5a4b"), squares("4b5a")},
+       {UsiBoardMove("5a4b"), UsiBoardMove("4b5a"), UsiBoardMove("5a4b"), UsiBoardMove("4b5a"), UsiBoardMove("5a4b"), UsiBoardMove("4b5a")},
        kSashiteSennichite, "千日手です。引き分けです。"},
       {"perpetual check by the computer", "k8/7r1/9/9/9/9/9/9/8K w - 1", 0,
        {"1i2h", "2h1i", "1i2h", "2h1i", "1i2h", "2h1i"},
-       {squares("2b1b"), squares("1b2b"), squares("2b1b"), squares("1b2b"), squares("2b1b"), squares("1b2b"),
-        squares("2b1b")},
+       {UsiBoardMove("2b1b"), UsiBoardMove("1b2b"), UsiBoardMove("2b1b"), UsiBoardMove("1b2b"), UsiBoardMove("2b1b"), UsiBoardMove("1b2b"),
+        UsiBoardMove("2b1b")},
        kSashiteGoteRenzokuOute, "連続王手の千日手です。あなたの勝ちです。"},
   };
   for (const auto& c : cases) {
@@ -155,7 +144,7 @@ TEST_F(ViewFlow, TheCheckIsAnnouncedOnlyOnTheUsersKingAndOnlyWhenTheOptionIsOn) 
     ScriptedEngine e;
     ViewBench b(e);
     b.game.announce_oute = announce;
-    e.Script({squares("2b5b")});
+    e.Script({UsiBoardMove("2b5b")});
     b.SetUpGame(0, "k8/7r1/9/9/9/9/9/9/4K4 w - 1");
     b.view->OnNextTurn();
     b.Settle();
@@ -184,7 +173,7 @@ TEST_F(ViewFlow, AMoveTheRulesRefuseChangesNothing) {
 }
 
 TEST_F(ViewFlow, AComputerMoveTheRulesRefuseEndsTheGameAsItsFoul) {
-  engine.Script({squares("5a5e")});  // a king that jumps four squares
+  engine.Script({UsiBoardMove("5a5e")});  // a king that jumps four squares
   bench.SetUpGame(0);
   EXPECT_EQ(bench.UserMove("7g7f"), 1);
   testing::internal::CaptureStderr();
@@ -213,9 +202,9 @@ TEST_F(ViewFlow, AHintIsShownAndNeverEntersTheRecordAndTheClockRunsOn) {
     ChubanResult rc;
     const char* text;
   } cases[] = {
-      {squares("7g7f"), ChubanResult::kMove, "コンピュータの推薦手：▲７六歩"},
+      {UsiBoardMove("7g7f"), ChubanResult::kMove, "コンピュータの推薦手：▲７六歩"},
       {Sashite(), ChubanResult::kNoMove, "コンピュータの推薦手：あきらめましょう"},
-      {squares("7g7f"), ChubanResult::kWin, "コンピュータの推薦手：勝っていますよ"},
+      {UsiBoardMove("7g7f"), ChubanResult::kWin, "コンピュータの推薦手：勝っていますよ"},
   };
   for (const auto& c : cases) {
     ScriptedEngine e;
@@ -237,7 +226,7 @@ TEST_F(ViewFlow, AHintIsShownAndNeverEntersTheRecordAndTheClockRunsOn) {
 }
 
 TEST_F(ViewFlow, UndoTakesBackTwoPliesAtTheUsersTurnAndLowersBothClocks) {
-  engine.Script({squares("3c3d"), squares("8c8d"), squares("2c2d")});
+  engine.Script({UsiBoardMove("3c3d"), UsiBoardMove("8c8d"), UsiBoardMove("2c2d")});
   bench.SetUpGame(0);
   view().SetMode(kModeGame | kFlagLevelUp);
   view().OnNextTurn();
@@ -272,7 +261,7 @@ TEST_F(ViewFlow, UndoTakesBackTwoPliesAtTheUsersTurnAndLowersBothClocks) {
 }
 
 TEST_F(ViewFlow, UndoWhileTheComputersThinkHasEndedTakesNothingBack) {
-  engine.Script({squares("3c3d"), squares("8c8d")});
+  engine.Script({UsiBoardMove("3c3d"), UsiBoardMove("8c8d")});
   bench.SetUpGame(0);
   view().OnNextTurn();
   bench.UserMove("7g7f");
@@ -333,7 +322,7 @@ TEST_F(ViewFlow, TheNextTurnWaitsForTheMoveVoiceOnTheOneTimer) {
   ASSERT_EQ(b.wave->Status(), kWaveReady);
   const int32_t switches[Taikyoku::kSoundSwitches] = {1, 1, 1, 0, 0, 0, 0};  // read moves and wait
   std::copy(std::begin(switches), std::end(switches), b.game.sound);
-  e.Script({squares("3c3d")});
+  e.Script({UsiBoardMove("3c3d")});
   b.SetUpGame(0);
   b.view->OnNextTurn();
   EXPECT_EQ(b.UserMove("7g7f"), 1);
@@ -355,7 +344,7 @@ TEST_F(ViewFlow, TheNextTurnWaitsForTheMoveVoiceOnTheOneTimer) {
 TEST_F(ViewFlow, WithoutAWavePlayerTheNextTurnStartsAtOnce) {
   const int32_t switches[Taikyoku::kSoundSwitches] = {1, 1, 1, 1, 1, 1, 1};
   std::copy(std::begin(switches), std::end(switches), game.sound);
-  engine.Script({squares("3c3d")});
+  engine.Script({UsiBoardMove("3c3d")});
   bench.SetUpGame(0);
   view().OnNextTurn();
   EXPECT_EQ(bench.UserMove("7g7f"), 1);

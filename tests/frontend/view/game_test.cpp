@@ -12,17 +12,7 @@
 
 namespace {
 
-Sashite squares(const char* usi) {
-  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, 0, 0, usi[4] == '+');
-}
-
-class ViewGame : public ::testing::Test {
- protected:
-  ScriptedEngine engine;
-  ViewBench bench{engine};
-  Taikyoku& game = bench.game;
-  CKVS2View& view() { return *bench.view; }
-};
+class ViewGame : public ViewBenchTest {};
 
 }  // namespace
 
@@ -149,7 +139,7 @@ TEST_F(ViewGame, ANormalGameFromTheStartMenuToItsEnd) {
   game.user_name = "名前がとても長いユーザーの名前名前名前名前名前名前名前名前名前名前名前名前名前";
   bench.dialogs.normal_game_side = 1;
   bench.dialogs.normal_game_level = 1;
-  engine.Script({squares("7g7f"), squares("2g2f"), squares("2f2e")});
+  engine.Script({UsiBoardMove("7g7f"), UsiBoardMove("2g2f"), UsiBoardMove("2f2e")});
   bench.boxes.Answer({MessageBoxResult::kNo});  // keep the user's side at the top
   bench.poster.Post(view().Target(), kMsgStartMenuChoice, 0);
   bench.Settle();

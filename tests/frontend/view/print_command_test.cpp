@@ -10,26 +10,12 @@
 #include "frontend/print/record_print_job.h"
 #include "tests/frontend/view/view_fixture.h"
 #include "tests/model/kifu_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/widgets_test_app.h"
 
 namespace {
 
 QApplication& app() { return widgets_app(); }
-
-std::string pdf_text_without_blanks(const std::string& pdf) {
-  const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-  }
-  for (const std::string blank : {"\u3000", " "}) {
-    for (size_t at; (at = text.find(blank)) != std::string::npos;) text.erase(at, blank.size());
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -56,7 +42,7 @@ TEST(ViewPrintCommand, DirectPrintWritesTheRecordToTheChosenPdf) {
   const Banmen shown = game.banmen;
 
   EXPECT_TRUE(bench.view->OnCommand(kCmdPrintDirect));
-  const std::string text = pdf_text_without_blanks(pdf);
+  const std::string text = WithoutBlanks(PdfText(pdf));
   for (const char* part : {"先手：先手太郎", "後手：後手花子", "1/1", "1手：▲７六歩", "3手：▲２六歩", "【図1】より"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }

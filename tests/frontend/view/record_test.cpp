@@ -6,7 +6,7 @@
 
 namespace {
 
-class ViewRecord : public ::testing::Test {
+class ViewRecord : public ViewBenchTest {
  protected:
   // A four-move record with the current ply at `ply`, browsing.
   void SetUp() override {
@@ -20,11 +20,6 @@ class ViewRecord : public ::testing::Test {
     while (game.current_ply > ply) game.GoBack();
     while (game.current_ply < ply) game.GoForward();
   }
-
-  ScriptedEngine engine;
-  ViewBench bench{engine};
-  Taikyoku& game = bench.game;
-  CKVS2View& view() { return *bench.view; }
 };
 
 }  // namespace

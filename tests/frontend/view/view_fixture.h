@@ -249,3 +249,18 @@ class ViewBench {
   std::unique_ptr<CWavePlayer> wave;
   std::unique_ptr<CKVS2View> view;
 };
+
+// A test over a view bench with a scripted computer.
+class ViewBenchTest : public ::testing::Test {
+ protected:
+  ScriptedEngine engine;
+  ViewBench bench{engine};
+  Taikyoku& game = bench.game;
+  CKVS2View& view() { return *bench.view; }
+};
+
+// A board move by its USI squares ("2b5b", "4c4d+"), as the computer's
+// scripts give them.
+inline Sashite UsiBoardMove(const char* usi) {
+  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, 0, 0, usi[4] == '+');
+}

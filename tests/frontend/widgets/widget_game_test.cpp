@@ -18,28 +18,13 @@
 #include "frontend/view/view_mode.h"
 #include "frontend/widgets/board_widget.h"
 #include "frontend/widgets/standalone_view_host.h"
+#include "tests/frontend/legal_move_pick.h"
 #include "tests/frontend/view/board_view_fixture.h"
 #include "model/records/record_files.h"
 
 namespace {
 
 constexpr int kMaxUserMoves = 200;
-
-// Legal moves picked by a fixed sequence of numbers.
-Sashite pick_move(const Banmen& position, uint32_t& state) {
-  std::vector<Sashite> legal;
-  Sashite moves[Banmen::kMaxMoves];
-  const int n = position.GenMoves(moves);
-  for (int i = 0; i < n; ++i) {
-    Banmen after = position;
-    if (position.CheckMove(moves[i], 1) == Banmen::kIllegal || !after.DoMove(moves[i], 1)) continue;
-    if (after.IsOute(position.teban)) continue;
-    legal.push_back(moves[i]);
-  }
-  EXPECT_FALSE(legal.empty());
-  state = state * 1103515245u + 12345u;
-  return legal[(state >> 8) % legal.size()];
-}
 
 QPoint centre_of(const ViewRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -112,7 +97,7 @@ TEST(WidgetGame, AGameAtLevel0PlayedWithTheMouseOnTheWidgetRunsToItsEnd) {
       timer.FireDue();
       poster.DeliverAll();
     }
-    const Sashite move = pick_move(game.banmen, state);
+    const Sashite move = PickLegalMove(game.banmen, state);
     const int nodes = game.kifu->Count();
     const QPoint from = centre_of(view->PlaceRect(move.from_file, move.from_rank));
     const QPoint to = centre_of(view->SquareRect(move.to_file, move.to_rank));
