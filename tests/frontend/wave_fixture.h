@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frontend/sound/wave_file.h"
 #include "frontend/sound/wave_numbers.h"
+#include "platform/audio_output.h"
 
 inline AudioFormat program_wave_format() {
   return {1, 1, 22050, 44100, 2, 16, 0};
@@ -110,4 +112,19 @@ class WaveFixture {
 
  private:
   std::filesystem::path home_;
+};
+
+// A device the test keeps, lent to the wave player, so that it can be looked
+// at after the player is gone.
+class LentDevice final : public AudioOutput {
+ public:
+  explicit LentDevice(AudioOutput& device) : device_(device) {}
+  bool Open(const AudioFormat& format, DoneHandler on_done) override { return device_.Open(format, std::move(on_done)); }
+  bool IsOpen() const override { return device_.IsOpen(); }
+  bool Start(const uint8_t* data, size_t length) override { return device_.Start(data, length); }
+  void Halt() override { device_.Halt(); }
+  void Close() override { device_.Close(); }
+
+ private:
+  AudioOutput& device_;
 };

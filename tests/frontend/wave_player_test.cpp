@@ -11,28 +11,11 @@
 
 namespace {
 
-// Hands the player a device that the test keeps, so that it can be looked at
-// after the player is gone.
-class BorrowedDevice final : public AudioOutput {
- public:
-  explicit BorrowedDevice(AudioOutput& device) : device_(device) {}
-  bool Open(const AudioFormat& format, DoneHandler on_done) override {
-    return device_.Open(format, std::move(on_done));
-  }
-  bool IsOpen() const override { return device_.IsOpen(); }
-  bool Start(const uint8_t* data, size_t length) override { return device_.Start(data, length); }
-  void Halt() override { device_.Halt(); }
-  void Close() override { device_.Close(); }
-
- private:
-  AudioOutput& device_;
-};
-
 class WavePlayerTest : public ::testing::Test {
  protected:
   std::unique_ptr<CWavePlayer> MakePlayer() {
     auto player = std::make_unique<CWavePlayer>(waves.Home(), poster,
-                                                std::make_unique<BorrowedDevice>(device));
+                                                std::make_unique<LentDevice>(device));
     player->TestDevice();
     return player;
   }

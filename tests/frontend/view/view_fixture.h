@@ -28,6 +28,7 @@
 #include "platform/fake_message_post.h"
 #include "platform/fake_window_timer.h"
 #include "tests/frontend/ui_fakes.h"
+#include "tests/frontend/wave_fixture.h"
 #include "model/banmen_sfen.h"
 
 // An engine that answers from a script: each think takes the next move
@@ -118,20 +119,6 @@ class OneTimerGuard final : public WindowTimer {
 
  private:
   FakeWindowTimer inner_;
-};
-
-// A device the test keeps, lent to the wave player.
-class LentDevice final : public AudioOutput {
- public:
-  explicit LentDevice(AudioOutput& device) : device_(device) {}
-  bool Open(const AudioFormat& format, DoneHandler on_done) override { return device_.Open(format, std::move(on_done)); }
-  bool IsOpen() const override { return device_.IsOpen(); }
-  bool Start(const uint8_t* data, size_t length) override { return device_.Start(data, length); }
-  void Halt() override { device_.Halt(); }
-  void Close() override { device_.Close(); }
-
- private:
-  AudioOutput& device_;
 };
 
 class ViewBench {

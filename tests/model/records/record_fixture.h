@@ -203,18 +203,24 @@ inline void ExpectGolden(const std::string& bytes, const std::string& name) {
   EXPECT_EQ(bytes, FileBytes(path)) << "differs from " << path;
 }
 
+// The legal moves of the side to move, in the generator's order.
+inline std::vector<Sashite> LegalMoves(const Banmen& position) {
+  Sashite moves[Banmen::kMaxMoves];
+  const int n = position.GenMoves(moves);
+  std::vector<Sashite> legal;
+  for (int i = 0; i < n; ++i) {
+    Banmen trial = position;
+    if (play_if_legal(trial, moves[i])) legal.push_back(moves[i]);
+  }
+  return legal;
+}
+
 // A record of up to `plies` random legal moves from the even game.
 inline void RandomGame(Taikyoku& game, uint32_t seed, int plies) {
   std::mt19937 rng(seed);
   game.ReplaceRecord(std::make_unique<Kifu>(), Banmen());
   for (int ply = 0; ply < plies; ++ply) {
-    Sashite moves[Banmen::kMaxMoves];
-    const int n = game.banmen.GenMoves(moves);
-    std::vector<Sashite> legal;
-    for (int i = 0; i < n; ++i) {
-      Banmen trial = game.banmen;
-      if (play_if_legal(trial, moves[i])) legal.push_back(moves[i]);
-    }
+    const std::vector<Sashite> legal = LegalMoves(game.banmen);
     if (legal.empty()) break;
     const Sashite move = legal[rng() % legal.size()];
     Banmen after = game.banmen;

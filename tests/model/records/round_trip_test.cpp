@@ -33,13 +33,7 @@ void RandomHandicapGame(Taikyoku& game, uint32_t seed, int plies, int marker, Fe
   start.SetTeaiwari(word);
   game.ReplaceRecord(std::make_unique<Kifu>(), start);
   for (int ply = 0; ply < plies; ++ply) {
-    Sashite moves[Banmen::kMaxMoves];
-    const int n = game.banmen.GenMoves(moves);
-    std::vector<Sashite> legal;
-    for (int i = 0; i < n; ++i) {
-      Banmen trial = game.banmen;
-      if (play_if_legal(trial, moves[i])) legal.push_back(moves[i]);
-    }
+    const std::vector<Sashite> legal = LegalMoves(game.banmen);
     if (legal.empty()) break;
     const Sashite move = legal[rng() % legal.size()];
     seen.drops += move.IsDrop();
