@@ -126,6 +126,33 @@ TEST(KtsumeKey, HandComparison) {
   EXPECT_EQ(ktsume_hand_compare(other_board, key_with("G")), HAND_OTHER);
 }
 
+// Every field value (also past the counts a game can hold) compared as the
+// field-by-field reading does, one kind differing or several.
+TEST(KtsumeKey, HandComparisonAgreesWithTheFieldByFieldReading) {
+  std::mt19937 random(7);
+  tsume_key base = key_with("-");
+  auto with_fields = [&](const int* counts) {
+    tsume_key key = base;
+    key.key2 &= ~TSUME_KEY_HAND_MASK;
+    for (int kind = HI; kind <= FU; ++kind) key.key2 |= static_cast<std::uint32_t>(counts[kind]) << tsume_hand_fields[kind].shift;
+    return key;
+  };
+  for (int round = 0; round < 200000; ++round) {
+    int a[8] = {}, b[8] = {};
+    for (int kind = HI; kind <= FU; ++kind) {
+      int top = static_cast<int>(tsume_hand_fields[kind].mask);
+      a[kind] = static_cast<int>(random() % (top + 1));
+      // Mostly near a's count, so that dominance in one direction is common.
+      b[kind] = random() % 4 ? std::clamp(a[kind] + static_cast<int>(random() % 3) - 1, 0, top) : static_cast<int>(random() % (top + 1));
+    }
+    tsume_key ka = with_fields(a), kb = with_fields(b);
+    int expected = ka == kb ? HAND_EQUAL : tsume_hand_direction(ka, kb);
+    ASSERT_EQ(ktsume_hand_compare(ka, kb), expected) << std::hex << ka.key2 << " " << kb.key2;
+    kb.key2 ^= TSUME_KEY_TEBAN_BIT;  // the same hands with the other side to move
+    ASSERT_EQ(ktsume_hand_compare(ka, kb), tsume_hand_direction(ka, kb)) << std::hex << ka.key2 << " " << kb.key2;
+  }
+}
+
 TEST(KtsumeTableSize, BucketsAndEntriesFollowTheSizeInKilobytes) {
   struct row {
     long long kb;

@@ -94,8 +94,28 @@ inline void ktsume_key_unhand(tsume_key* key, int kind) { ntsume_key_unhand(key,
 // ktsume_key_do, keeping the attacker's hand as it was when the move captures
 // a defender's piece (the piece counts as handed back to the defender).
 void ktsume_key_do_handback(tsume_key* key, const te* t);
-// HAND_OTHER, HAND_MORE (a holds at least b's pieces), HAND_FEWER, HAND_EQUAL.
-int ktsume_hand_compare(const tsume_key& a, const tsume_key& b);
+// True when a's attacker hand holds at least b's pieces of every kind: the
+// subtraction a - b borrows out of no kind's field (a borrow from the lowest
+// field that holds fewer is the first, so it shows at that field's top bit).
+inline bool ktsume_hand_holds_all(std::uint32_t a, std::uint32_t b) {
+  constexpr std::uint32_t field_tops = (1u << 4) | (1u << 7) | (1u << 10) | (1u << 13) | (1u << 16) | (1u << 18) |
+                                       (1u << 20);
+  std::uint32_t borrows = (~a & b) | (~(a ^ b) & (a - b));
+  return (borrows & field_tops) == 0;
+}
+// HAND_OTHER, HAND_MORE (a holds at least b's pieces), HAND_FEWER, HAND_EQUAL;
+// equal hands of keys that differ (only in the side to move) are HAND_OTHER,
+// as tsume_hand_direction has them.
+inline int ktsume_hand_compare(const tsume_key& a, const tsume_key& b) {
+  if (a.key0 != b.key0 || a.key1 != b.key1) return HAND_OTHER;
+  if (a.key2 == b.key2) return HAND_EQUAL;
+  constexpr std::uint32_t side_bits = 0xffc00000u;  // attacker bit and random bits
+  if ((a.key2 & side_bits) != (b.key2 & side_bits)) return HAND_OTHER;
+  bool more = ktsume_hand_holds_all(a.key2, b.key2);
+  bool fewer = ktsume_hand_holds_all(b.key2, a.key2);
+  if (more == fewer) return HAND_OTHER;
+  return more ? HAND_MORE : HAND_FEWER;
+}
 
 struct ktsume_probe_result {
   int pn = 1;
