@@ -199,8 +199,10 @@ int ktsume_hash_probe(const tsume_key& key, ktsume_probe_result* out) {
       }
       continue;
     }
-    if (!same_board(*e, key)) continue;
-    int hands = ktsume_hand_compare(key, key_of(*e));
+    // key0 and key1 agree and the words differ: the same board when the
+    // third words differ in the hand fields only.
+    if ((e->key2 ^ key.key2) & TSUME_KEY_BOARD_MASK) continue;
+    int hands = ktsume_hand_order(key.key2, e->key2);
     if (hands == HAND_MORE && out->pn != 0) {
       if (result == KTSUME_PROBE_NONE) result = KTSUME_PROBE_HAND;
       if (e->pn == 0) {

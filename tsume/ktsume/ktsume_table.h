@@ -103,6 +103,14 @@ inline bool ktsume_hand_holds_all(std::uint32_t a, std::uint32_t b) {
   std::uint32_t borrows = (~a & b) | (~(a ^ b) & (a - b));
   return (borrows & field_tops) == 0;
 }
+// The hands of two third key words: HAND_MORE, HAND_FEWER, or HAND_OTHER when
+// neither holds all of the other's pieces or the hands are equal.
+inline int ktsume_hand_order(std::uint32_t a, std::uint32_t b) {
+  bool more = ktsume_hand_holds_all(a, b);
+  bool fewer = ktsume_hand_holds_all(b, a);
+  if (more == fewer) return HAND_OTHER;
+  return more ? HAND_MORE : HAND_FEWER;
+}
 // HAND_OTHER, HAND_MORE (a holds at least b's pieces), HAND_FEWER, HAND_EQUAL;
 // equal hands of keys that differ (only in the side to move) are HAND_OTHER,
 // as tsume_hand_direction has them.
@@ -111,10 +119,7 @@ inline int ktsume_hand_compare(const tsume_key& a, const tsume_key& b) {
   if (a.key2 == b.key2) return HAND_EQUAL;
   constexpr std::uint32_t side_bits = 0xffc00000u;  // attacker bit and random bits
   if ((a.key2 & side_bits) != (b.key2 & side_bits)) return HAND_OTHER;
-  bool more = ktsume_hand_holds_all(a.key2, b.key2);
-  bool fewer = ktsume_hand_holds_all(b.key2, a.key2);
-  if (more == fewer) return HAND_OTHER;
-  return more ? HAND_MORE : HAND_FEWER;
+  return ktsume_hand_order(a.key2, b.key2);
 }
 
 struct ktsume_probe_result {
