@@ -8,8 +8,8 @@
 namespace {
 
 // Engine kind of each game-model type 0..15 (13 is unused).
-constexpr koma_code kKomaOfType[16] = {0,  FU, KY, KE, GI, KI, KA, HI,
-                                       OU, TO, NY, NK, NG, 0,  UM, RY};
+constexpr koma_code kKomaOfType[16] = {KomaNASHI, FU, KY, KE, GI, KI,        KA, HI,
+                                       OU,        TO, NY, NK, NG, KomaNASHI, UM, RY};
 // The game model's side bit of a piece code.
 constexpr int kTypeGote = 0x10;
 
@@ -49,7 +49,7 @@ bool place_board_piece(kyokumen* k, koma_code code, int x, int y, int placed[9])
 
 koma_code type_to_koma(int code) {
   const koma_code kind = kKomaOfType[code & 0x0F];
-  if (kind == 0) return 0;
+  if (kind == KomaNASHI) return KomaNASHI;
   return static_cast<koma_code>(kind | ((code & kTypeGote) ? GOTE_MASK : SENTE_MASK));
 }
 

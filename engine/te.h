@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/kyokumen.h"
+
 inline constexpr int TE_DROP_X = 0;   // from_x of a drop
 inline constexpr int TE_PASS_X = -2;  // from_x of a pass (null move)
 
@@ -22,8 +24,8 @@ struct te {
   te* next;
   std::uint16_t te_flags;   // category flags of the check and evasion generators
   std::uint16_t te_mark;    // free for the users' own marks
-  std::uint8_t my_koma;     // mover's code before the move (a drop: kind | owner mask)
-  std::uint8_t his_koma;    // captured code, 0 when none
+  koma_code my_koma;        // mover's code before the move (a drop: kind | owner mask)
+  koma_code his_koma;       // captured code, 0 when none
   std::uint8_t naru;        // 1 when the move promotes
 };
 
