@@ -19,8 +19,8 @@ struct history_move {
   uint8_t from_rank;  // the piece type for a drop
   uint8_t to_file;
   uint8_t to_rank;
-  uint8_t piece;      // game-model code of the mover before the move
-  uint8_t captured;   // game-model code of the captured piece, 0 when none
+  Koma piece;         // game-model code of the mover before the move
+  Koma captured;      // game-model code of the captured piece, 0 when none
   uint8_t promote;
   uint8_t is_move;    // 1 a move; 0 a record marker and the entry that ends the array
 };

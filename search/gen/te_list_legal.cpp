@@ -15,7 +15,7 @@ bool drop_rank_allowed(int kind, int side, int y) {
 
 bool drop_playable(const kyokumen* k, const te* t) {
   const int side = k->teban;
-  const int kind = t->my_koma & 0x0f;
+  const int kind = t->my_koma & KIND_MASK;
   if (kind < HI || kind > FU || (t->my_koma & NARI)) return false;
   if (!owned_by(t->my_koma, side) || owned_by(t->my_koma, 1 - side)) return false;
   if (!on_board(t->to_x, t->to_y) || k->mochigoma[side][kind] == 0) return false;

@@ -15,7 +15,7 @@ namespace {
 bool real_move(const te* t) { return t->from_x != TE_PASS_X && t->from_x != -1; }
 bool moves_pawn(const te* t) { return (t->my_koma & PIECE_MASK) == FU; }
 bool lands_on(const te* t, int x, int y) { return t->to_x == x && t->to_y == y; }
-int kind_of(koma_code code) { return code & 0x0f; }
+int kind_of(koma_code code) { return code & KIND_MASK; }
 
 const te* path_move(int ply) { return ply >= 0 && ply < PATH_TE_SLOTS ? &think_state.path_te[ply].move : nullptr; }
 

@@ -126,7 +126,7 @@ bool obviously_escapes(const king_view& v, const te* t) {
   const bool adjacent = next_to(t->to_x, t->to_y, v.kx, v.ky);
   if (t->from_x != TE_DROP_X) return adjacent && r.total_count[v.attacker] == 1;
   if (adjacent && r.direct_count[v.attacker] == 0) return true;
-  const int kind = t->my_koma & 0x0f;
+  const int kind = t->my_koma & KIND_MASK;
   switch (kind) {
     case KI: case GI: case FU:
       return false;
@@ -142,7 +142,7 @@ bool obviously_escapes(const king_view& v, const te* t) {
   }
 }
 
-bool is_pawn_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & 0x0f) == FU; }
+bool is_pawn_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & KIND_MASK) == FU; }
 
 // Makes t and asks the side then to move for an evasion (the mover's own king
 // is tested too when own_king is set: a move that leaves it attacked is no move).

@@ -33,7 +33,7 @@ numbers probe(const tsume_key& key) {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 bool ranging(koma_code code) {
-  int piece = code & 0x1f;
+  int piece = code & PIECE_MASK;
   return piece == HI || piece == RY || piece == KA || piece == UM || piece == KY;
 }
 
