@@ -108,7 +108,13 @@ inline constexpr int koma_id_rank[KOMA_ID_COUNT] = {
 // index 9(x-1) + (y-1) into `kiki` and the change pools.
 inline constexpr int CELL_COUNT = 176;
 inline constexpr int SQUARE_COUNT = 81;
-inline constexpr int cell_index(int x, int y) { return 16 * x + y; }
+// A board index, a type of its own so that the game model's image index
+// (16 * rank + file, the other way round) cannot be handed in its place. A
+// step along the board keeps the type.
+enum board_cell : int {};
+constexpr board_cell operator+(board_cell c, int step) { return board_cell(int(c) + step); }
+constexpr board_cell& operator+=(board_cell& c, int step) { return c = c + step; }
+inline constexpr board_cell cell_index(int x, int y) { return board_cell(16 * x + y); }
 inline constexpr int square_index(int x, int y) { return 9 * (x - 1) + (y - 1); }
 inline constexpr bool on_board(int x, int y) { return x >= 1 && x <= 9 && y >= 1 && y <= 9; }
 

@@ -21,6 +21,10 @@
 class KifuNode;
 class TextWriter;
 
+// An index into the board image, a type of its own so that the engine's board
+// index (16 * file + rank, the other way round) cannot be handed in its place.
+enum BanmenCell : int {};
+
 struct Banmen {
   // Filter value of GenMoves that lets everything through.
   static constexpr int kAny = 255;
@@ -53,7 +57,7 @@ struct Banmen {
   int SetTeaiwari(int word);
 
   // --- cells ---------------------------------------------------------------
-  static constexpr int Cell(int file, int rank) { return kColumns * rank + file; }
+  static constexpr BanmenCell Cell(int file, int rank) { return BanmenCell(kColumns * rank + file); }
   static constexpr bool OnBoard(int file, int rank) { return file >= 1 && file <= 9 && rank >= 1 && rank <= 9; }
   // A square's byte of the image, read and written as a piece code.
   class KomaCell {

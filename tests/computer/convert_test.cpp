@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "computer/convert.h"
@@ -129,6 +130,13 @@ TEST(Convert, RandomGamesConvertBothWays) {
   EXPECT_GT(tally.promotions, 50);
   EXPECT_GT(tally.promoted_captures, 10);
 }
+
+// The model's and the engine's piece codes and board indices do not turn into
+// one another, nor does a plain number into either: only the conversion does.
+static_assert(!std::is_convertible_v<Koma, koma_code> && !std::is_convertible_v<koma_code, Koma>);
+static_assert(!std::is_convertible_v<int, Koma> && !std::is_convertible_v<int, koma_code>);
+static_assert(!std::is_convertible_v<BanmenCell, board_cell> && !std::is_convertible_v<board_cell, BanmenCell>);
+static_assert(sizeof(Koma) == 1 && sizeof(koma_code) == 1, "the codes keep their byte");
 
 TEST(Convert, PieceCodesBothWays) {
   for (int side = 0; side < 2; ++side)
