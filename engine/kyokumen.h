@@ -176,6 +176,12 @@ inline const kiki_record& kiki_at(const kyokumen* k, int x, int y) { return k->k
 inline koma_id id_at(const kyokumen* k, int x, int y) { return k->ban[x][y]; }
 inline koma_code code_at(const kyokumen* k, int x, int y) { return k->koma[k->ban[x][y]].code; }
 inline koma_id ray_at(const kyokumen* k, int x, int y, int d) { return k->ray_table[cell_index(x, y)][d]; }
+// True when side's king stands on the board and the other side attacks it
+// directly: the own-king test of the legality filter and the game search.
+inline bool king_attacked(const kyokumen* k, int side) {
+  const koma_record& king = k->koma[side];
+  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
+}
 // The top id of kind's hand stack (the id a drop of that kind uses).
 inline koma_id hand_top_id(const kyokumen* k, int kind) {
   return k->mochigoma_ids[first_koma_id[kind] + k->mochigoma[0][kind] + k->mochigoma[1][kind] - 1];

@@ -3,7 +3,7 @@
 // iterations, and lance drops tried from farther back first.
 #include <algorithm>
 
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/eval/eval_material.h"
 #include "engine/eval/eval_tables.h"
 #include "engine/koma_tables.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/engine_log.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/log_text.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_lists.h"
 #include "tsume/ttsume/ttsume_state.h"
@@ -98,7 +98,7 @@ vs_tsume_result taisen_te(kyokumen* k, te* out, int limitd) {
   ttsume_hash_clear();
   ttsume_set_time_limit(TTSUME_NO_TIME_LIMIT);
   ttsume_state.taisen_mode = 1;
-  bool in_check = king_on_board(k, k->teban) && ttsume_king_attacked(k, k->teban);
+  bool in_check = king_on_board(k, k->teban) && king_attacked(k, k->teban);
   if (!in_check) return attack(k, out);
   defend(k, out, limitd);
   return vs_tsume_result::chosen;

@@ -4,7 +4,6 @@
 // record, and small move facts.
 #pragma once
 
-#include "engine/king_attacked.h"
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "search/packed_te.h"

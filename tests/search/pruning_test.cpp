@@ -8,7 +8,7 @@
 
 #include "engine/eval/eval_progress.h"
 #include "engine/senkei/senkei.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"

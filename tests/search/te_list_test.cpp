@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gen_all_te.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/packed_te.h"
 #include "search/gen/te_list_search.h"
 #include "tests/support/engine_position.h"

@@ -45,11 +45,7 @@ bool line_clear(const kyokumen* k, int fx, int fy, int tx, int ty) {
   return true;
 }
 
-bool king_attacked(int side) {
-  const kyokumen* k = &ntsume_state.pos;
-  const koma_record& king = k->koma[side];
-  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
-}
+bool king_attacked(int side) { return king_attacked(&ntsume_state.pos, side); }
 
 // The model line's defender reply rebuilt on the search position, when it is
 // still legal there.
