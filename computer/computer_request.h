@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/banmen.h"
 #include "model/sashite.h"
 
 // One move of the record as the engine reads it.
@@ -19,8 +20,8 @@ struct history_move {
   uint8_t from_rank;  // the piece type for a drop
   uint8_t to_file;
   uint8_t to_rank;
-  uint8_t piece;      // game-model code of the mover before the move
-  uint8_t captured;   // game-model code of the captured piece, 0 when none
+  Koma piece;         // game-model code of the mover before the move
+  Koma captured;      // game-model code of the captured piece, 0 when none
   uint8_t promote;
   uint8_t is_move;    // 1 a move; 0 a record marker and the entry that ends the array
 };
@@ -51,7 +52,7 @@ static_assert(offsetof(computer_request, board) == 44 + sizeof(const history_mov
 // The board image: cell of (file, rank) at 16 * rank + file; the hands of the
 // first and second player in files 11 and 12, the count of type t at rank t.
 inline constexpr int kBoardImageSize = 176;
-constexpr int board_image_cell(int file, int rank) { return 16 * rank + file; }
+constexpr BanmenCell board_image_cell(int file, int rank) { return Banmen::Cell(file, rank); }
 inline constexpr int kBoardImageHandFile[2] = {kSenteHandFile, kGoteHandFile};
 
 // The move decision for the computer's move, a hint or a ponder (a nonzero

@@ -8,10 +8,8 @@
 namespace {
 
 // Engine kind of each game-model type 0..15 (13 is unused).
-constexpr koma_code kKomaOfType[16] = {0,  FU, KY, KE, GI, KI, KA, HI,
-                                       OU, TO, NY, NK, NG, 0,  UM, RY};
-// The game model's side bit of a piece code.
-constexpr int kTypeGote = 0x10;
+constexpr koma_code kKomaOfType[16] = {KomaNASHI, FU, KY, KE, GI, KI,        KA, HI,
+                                       OU,        TO, NY, NK, NG, KomaNASHI, UM, RY};
 
 // Engine id of the first piece of a kind.
 int first_id_of(int kind) { return first_koma_id[kind]; }
@@ -31,7 +29,7 @@ int conversion_error(const char* what) {
 
 // Places one board piece of the image; false when its kind has no id left.
 bool place_board_piece(kyokumen* k, koma_code code, int x, int y, int placed[9]) {
-  const int kind = code & 0x0F;
+  const int kind = code & KIND_MASK;
   koma_id id;
   if (kind == OU) {
     id = side_of(code);
@@ -47,17 +45,17 @@ bool place_board_piece(kyokumen* k, koma_code code, int x, int y, int placed[9])
 
 }  // namespace
 
-koma_code type_to_koma(int code) {
-  const koma_code kind = kKomaOfType[code & 0x0F];
-  if (kind == 0) return 0;
-  return static_cast<koma_code>(kind | ((code & kTypeGote) ? GOTE_MASK : SENTE_MASK));
+koma_code type_to_koma(Koma code) {
+  const koma_code kind = kKomaOfType[koma_type(code)];
+  if (kind == KomaNASHI) return KomaNASHI;
+  return kind | side_mask(koma_side(code));
 }
 
-int koma_to_type(int code) {
-  const koma_code piece = static_cast<koma_code>(code & PIECE_MASK);
+Koma koma_to_type(koma_code code) {
+  const koma_code piece = code & PIECE_MASK;
   for (int type = 1; type < 16; ++type)
-    if (kKomaOfType[type] != 0 && kKomaOfType[type] == piece) return (code & GOTE_MASK) ? type + kTypeGote : type;
-  return 0;
+    if (kKomaOfType[type] != 0 && kKomaOfType[type] == piece) return koma_of(type, side_of(code));
+  return kNoKoma;
 }
 
 int kyokumen_from_banmen(kyokumen* k, const uint8_t board[176], int side) {
@@ -68,14 +66,14 @@ int kyokumen_from_banmen(kyokumen* k, const uint8_t board[176], int side) {
       const uint8_t cell = board[board_image_cell(x, y)];
       // Only piece codes belong on the board; a stray byte is no piece.
       if (cell > 0x1F) return conversion_error("a board cell holds no piece code");
-      const koma_code code = type_to_koma(cell);
+      const koma_code code = type_to_koma(koma_at(cell));
       if (code == 0) continue;  // ban already holds the empty id
       if (!place_board_piece(k, code, x, y, placed)) return conversion_error("too many pieces of a kind");
     }
 
   for (int kind = HI; kind <= FU; ++kind) {
-    const int held[2] = {board[board_image_cell(kBoardImageHandFile[0], koma_to_type(kind))],
-                         board[board_image_cell(kBoardImageHandFile[1], koma_to_type(kind))]};
+    const int held[2] = {board[board_image_cell(kBoardImageHandFile[0], koma_to_type(koma_code(kind)))],
+                         board[board_image_cell(kBoardImageHandFile[1], koma_to_type(koma_code(kind)))]};
     if (placed[kind] + held[0] + held[1] > koma_id_count[kind]) return conversion_error("too many pieces of a kind");
     int next = placed[kind];
     for (int s = 0; s < 2; ++s) {
@@ -120,7 +118,7 @@ int te_from_history_move(kyokumen* k, const history_move* entry, te* out) {
   if (t.my_number >= KOMA_ID_PIECES || !owned_by(k->koma[t.my_number].code, mover)) return -1;
   t.his_Number = KOMA_ID_EMPTY;
   if (t.his_koma != 0) {
-    const int kind = t.his_koma & 0x0F;
+    const int kind = t.his_koma & KIND_MASK;
     if (kind < HI || kind > FU || k->mochigoma[mover][kind] == 0) return -1;
     t.his_Number = last_hand_id(k, kind);
   }
@@ -135,7 +133,7 @@ Sashite sashite_from_te(const te& move, int side) {
   Sashite s;
   if (move.from_x < 1) {
     s.from_file = static_cast<uint8_t>(kSenteHandFile + side);
-    s.from_rank = static_cast<uint8_t>(koma_to_type(move.my_koma & 0x0F));
+    s.from_rank = static_cast<uint8_t>(koma_to_type(move.my_koma & KIND_MASK));
   } else {
     s.from_file = static_cast<uint8_t>(move.from_x);
     s.from_rank = static_cast<uint8_t>(move.from_y);
@@ -153,13 +151,13 @@ uint32_t pack_yosoku(const kyokumen* after_move, packed_te reply) {
   if (packed_from_x(reply) != 0)
     word = w & 0xFF;
   else
-    word = (kSenteHandFile + after_move->teban) | (koma_to_type(packed_my_koma(reply) & 0x0F) << 4);
+    word = (kSenteHandFile + after_move->teban) | (koma_to_type(packed_my_koma(reply) & KIND_MASK) << 4);
   word |= w & 0xFF00;
   if (packed_naru(reply)) word |= 1u << 16;
   return word;
 }
 
 Sashite unpack_yosoku(uint32_t yosoku) {
-  return Sashite(yosoku & 0xF, (yosoku >> 4) & 0xF, (yosoku >> 8) & 0xF, (yosoku >> 12) & 0xF, 0, 0,
+  return Sashite(yosoku & 0xF, (yosoku >> 4) & 0xF, (yosoku >> 8) & 0xF, (yosoku >> 12) & 0xF, kNoKoma, kNoKoma,
                  (yosoku >> 16) & 1);
 }

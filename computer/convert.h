@@ -15,9 +15,9 @@
 #include "search/packed_te.h"
 
 // Game-model piece code -> engine koma_code (0 for empty and the unused type 13).
-koma_code type_to_koma(int code);
+koma_code type_to_koma(Koma code);
 // Engine koma_code -> game-model piece code (0 for anything that is no piece).
-int koma_to_type(int code);
+Koma koma_to_type(koma_code code);
 
 // Builds `position` from a 176-byte board image with `side` to move. 0, or -1
 // (the position half built) when the image holds more pieces of a kind than

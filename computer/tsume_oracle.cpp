@@ -52,8 +52,7 @@ class engine_oracle final : public tsume_oracle {
  private:
   // Keys carry the attacking side: the table was filled with the root's.
   void use_attacker() const {
-    tsume_attacker = attacker_;
-    tsume_defender = attacker_ ^ 1;
+    tsume_set_attacker(attacker_);
   }
 
   kyokumen position_;

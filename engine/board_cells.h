@@ -27,6 +27,6 @@ struct cell_square_table {
 inline constexpr cell_square_table cell_squares;
 
 // The square index of a cell, negative off the board.
-inline int square_of_cell(int cell) { return cell_squares.square[cell + CELL_PAD]; }
+inline int square_of_cell(board_cell cell) { return cell_squares.square[cell + CELL_PAD]; }
 // The cell of a piece record.
-inline int cell_of(const koma_record& r) { return cell_index(r.x, r.y); }
+inline board_cell cell_of(const koma_record& r) { return cell_index(r.x, r.y); }

@@ -116,26 +116,26 @@ struct side_mover {
   // Each target of the steps S that is not own, with its occupant's id.
   template <gen_steps S, typename Each>
   void steps(const piece& p, Each each) const {
-    const int cell = cell_index(p.x, p.y);
+    const board_cell cell = cell_index(p.x, p.y);
     [&]<int... I>(std::integer_sequence<int, I...>) {
       (step_to<S.step[I]>(p, cell, each), ...);
     }(std::make_integer_sequence<int, S.count>());
   }
   template <gen_step D, typename Each>
-  void step_to(const piece& p, int cell, Each& each) const {
+  void step_to(const piece& p, board_cell cell, Each& each) const {
     const int his = ban()[cell + D.offset];
     if (!own(his)) each(p.x + D.dx, p.y + D.dy, his);
   }
   // Each cell along the rays S up to the first occupant, that one when it is not own.
   template <gen_steps S, typename Each>
   void rays(const piece& p, Each each) const {
-    const int cell = cell_index(p.x, p.y);
+    const board_cell cell = cell_index(p.x, p.y);
     [&]<int... I>(std::integer_sequence<int, I...>) {
       (ray_to<S.step[I]>(p, cell, each), ...);
     }(std::make_integer_sequence<int, S.count>());
   }
   template <gen_step D, typename Each>
-  void ray_to(const piece& p, int cell, Each& each) const {
+  void ray_to(const piece& p, board_cell cell, Each& each) const {
     int tx = p.x + D.dx, ty = p.y + D.dy;
     for (cell += D.offset;; cell += D.offset) {
       const int his = ban()[cell];

@@ -8,7 +8,7 @@
 #include "engine/check_tables.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/pin_dir.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "engine/te_writer.h"
 
 std::int32_t te_index[81 * 81][2];

@@ -3,7 +3,7 @@
 #include "engine/gen_oute_nige.h"
 
 #include "engine/evasion_rules.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "engine/te_writer.h"
 
 std::int32_t evasion_king_count;

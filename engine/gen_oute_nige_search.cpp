@@ -4,7 +4,7 @@
 #include "engine/evasion_rules.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/reaches_marked_square.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "engine/te_writer.h"
 
 namespace {

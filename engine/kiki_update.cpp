@@ -83,15 +83,15 @@ inline void remove_entry(kyokumen* k, int square, int side, int id, bool direct)
 // cell, removing entries of remove_group and inserting entries of insert_group
 // (KIKI_NONE: none) square by square until both walks are done.
 template <bool Track>
-void walk_ray(kyokumen* k, int cell, int dir, int side, int id, int remove_group, int insert_group) {
+void walk_ray(kyokumen* k, board_cell cell, int dir, int side, int id, int remove_group, int insert_group) {
   const int rel = side == SENTE ? dir : dir ^ 2;
   const int step = cell_step[dir];
   for (;;) {
     const int b = k->ray_table[cell][dir];
     if (remove_group == insert_group) return;
     const koma_record& br = k->koma[b];
-    const int b_cell = cell_of(br);
-    for (int c = cell + step;; c += step) {
+    const board_cell b_cell = cell_of(br);
+    for (board_cell c = cell + step;; c += step) {
       const int square = square_of_cell(c);
       if (square < 0) break;
       if (remove_group != KIKI_NONE) {
@@ -160,7 +160,7 @@ namespace {
 
 // All attacks of a piece put down (Put) or taken off, but those along skip_line.
 template <bool Put, bool Track>
-void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line) {
+void update_piece_kiki(kyokumen* k, board_cell cell, int id, int skip_line) {
   const koma_code code = k->koma[id].code;
   const int side = side_of(code);
   const int piece = code & PIECE_MASK;
@@ -186,7 +186,7 @@ void update_piece_kiki(kyokumen* k, int cell, int id, int skip_line) {
 }  // namespace
 
 void update_koma_kiki(kyokumen* k, int x, int y, int id, int skip_line, int delta, int track) {
-  const int cell = cell_index(x, y);
+  const board_cell cell = cell_index(x, y);
   if (delta > 0 && track)
     update_piece_kiki<true, true>(k, cell, id, skip_line);
   else if (delta > 0)
@@ -200,7 +200,8 @@ void update_koma_kiki(kyokumen* k, int x, int y, int id, int skip_line, int delt
 void update_ranging_kiki(kyokumen* k, const ray_update* u, int track) {
   const int side = side_of(static_cast<koma_code>(u->code));
   const int dir = u->dir;
-  int cell, remove_group, insert_group;
+  board_cell cell;
+  int remove_group, insert_group;
   if (u->start_x == 0) {
     cell = cell_index(u->x, u->y);
     remove_group = u->old_code ? KIKI_NONE : u->base_state;
@@ -224,13 +225,13 @@ namespace {
 // the nearest piece the other way (the cell's own entry toward D ^ 2), or,
 // along the line of a move, the dist cells it crossed.
 template <int D>
-inline void fill_ray_behind(kyokumen* k, int cell, const std::int32_t* own, int id, int line_dir, int dist) {
+inline void fill_ray_behind(kyokumen* k, board_cell cell, const std::int32_t* own, int id, int line_dir, int dist) {
   constexpr int back = D ^ 2;
   constexpr int step = cell_step[back];
   if (back == line_dir) return;  // the cells toward the move's line keep their entries
   std::int32_t (*rays)[DIR_COUNT] = k->ray_table;
   const std::int32_t value = id == KOMA_ID_EMPTY ? own[D] : id;
-  int c = cell;
+  board_cell c = cell;
   if (D == line_dir) {
     for (int i = 0; i < dist; ++i) rays[c += step][D] = value;
     return;
@@ -238,7 +239,7 @@ inline void fill_ray_behind(kyokumen* k, int cell, const std::int32_t* own, int 
   // The walk ends at the nearest occupied cell the table names, and at the
   // latest at the wall, so that an entry naming a piece off this line cannot
   // carry it past the edge of the table.
-  const int last_cell = cell_of(k->koma[own[back]]);
+  const board_cell last_cell = cell_of(k->koma[own[back]]);
   do {
     c += step;
     rays[c][D] = value;
@@ -246,7 +247,7 @@ inline void fill_ray_behind(kyokumen* k, int cell, const std::int32_t* own, int 
 }
 
 template <int... D>
-inline void fill_rays_behind(kyokumen* k, int cell, const std::int32_t* own, int id, int line_dir, int dist,
+inline void fill_rays_behind(kyokumen* k, board_cell cell, const std::int32_t* own, int id, int line_dir, int dist,
                              std::integer_sequence<int, D...>) {
   (fill_ray_behind<D>(k, cell, own, id, line_dir, dist), ...);
 }
@@ -254,7 +255,7 @@ inline void fill_rays_behind(kyokumen* k, int cell, const std::int32_t* own, int
 }  // namespace
 
 void update_ray_table(kyokumen* k, int x, int y, int id, int line_dir, int dist) {
-  const int cell = cell_index(x, y);
+  const board_cell cell = cell_index(x, y);
   std::int32_t own[DIR_COUNT];
   for (int d = 0; d < DIR_COUNT; ++d) own[d] = k->ray_table[cell][d];
   fill_rays_behind(k, cell, own, id, line_dir, dist, std::make_integer_sequence<int, DIR_COUNT>());
@@ -267,7 +268,7 @@ void walk_line_sliders(kyokumen* k, int x, int y, int exclude_id, int old_code, 
   // The walks run beyond (x, y) and never change its own lists, so that each
   // ranging piece is walked as soon as it is found.
   const kiki_record& r = k->kiki[square_index(x, y)];
-  const int cell = cell_index(x, y);
+  const board_cell cell = cell_index(x, y);
   for (int side = 0; side < 2; ++side) {
     const int total = r.total_count[side];
     for (int i = 0; i < total; ++i) {

@@ -8,33 +8,44 @@
 // its attack tables are kept exact by do_te / undo_te (do_te.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // ---------------------------------------------------------------------------
 // Piece codes. Bits 0..3 the kind, 0x10 promoted, 0x20 sente, 0x40 gote.
-using koma_code = std::uint8_t;
+// A distinct type, so that a game-model piece code or a plain number cannot be
+// handed where an engine code is meant (computer/convert turns one into the
+// other). It reads as its number wherever an int is wanted; the bit operators
+// between two codes keep the type.
+enum koma_code : std::uint8_t {};
+constexpr koma_code operator|(koma_code a, koma_code b) { return koma_code(unsigned(a) | unsigned(b)); }
+constexpr koma_code operator&(koma_code a, koma_code b) { return koma_code(unsigned(a) & unsigned(b)); }
+constexpr koma_code operator^(koma_code a, koma_code b) { return koma_code(unsigned(a) ^ unsigned(b)); }
+constexpr koma_code& operator|=(koma_code& a, koma_code b) { return a = a | b; }
+constexpr koma_code& operator&=(koma_code& a, koma_code b) { return a = a & b; }
+constexpr koma_code& operator^=(koma_code& a, koma_code b) { return a = a ^ b; }
 
-inline constexpr koma_code KomaNASHI = 0x00;  // no piece
-inline constexpr koma_code HI = 0x01;         // rook
-inline constexpr koma_code KA = 0x02;         // bishop
-inline constexpr koma_code KI = 0x03;         // gold
-inline constexpr koma_code GI = 0x04;         // silver
-inline constexpr koma_code KE = 0x05;         // knight
-inline constexpr koma_code KY = 0x06;         // lance
-inline constexpr koma_code FU = 0x07;         // pawn
-inline constexpr koma_code OU = 0x08;         // king
-inline constexpr koma_code NARI = 0x10;       // promoted bit
-inline constexpr koma_code RY = 0x11;         // dragon
-inline constexpr koma_code UM = 0x12;         // horse
-inline constexpr koma_code NG = 0x14;         // promoted silver
-inline constexpr koma_code NK = 0x15;         // promoted knight
-inline constexpr koma_code NY = 0x16;         // promoted lance
-inline constexpr koma_code TO = 0x17;         // promoted pawn
-inline constexpr koma_code SENTE_MASK = 0x20;
-inline constexpr koma_code GOTE_MASK = 0x40;
-inline constexpr koma_code KABE = 0x69;       // wall cell: kind 9 with both owner masks
-inline constexpr koma_code PIECE_MASK = 0x9f; // piece with promotion, without owner
-inline constexpr koma_code KIND_MASK = 0x8f;  // unpromoted kind (the kind in hand)
+inline constexpr koma_code KomaNASHI{0x00};  // no piece
+inline constexpr koma_code HI{0x01};         // rook
+inline constexpr koma_code KA{0x02};         // bishop
+inline constexpr koma_code KI{0x03};         // gold
+inline constexpr koma_code GI{0x04};         // silver
+inline constexpr koma_code KE{0x05};         // knight
+inline constexpr koma_code KY{0x06};         // lance
+inline constexpr koma_code FU{0x07};         // pawn
+inline constexpr koma_code OU{0x08};         // king
+inline constexpr koma_code NARI{0x10};       // promoted bit
+inline constexpr koma_code RY{0x11};         // dragon
+inline constexpr koma_code UM{0x12};         // horse
+inline constexpr koma_code NG{0x14};         // promoted silver
+inline constexpr koma_code NK{0x15};         // promoted knight
+inline constexpr koma_code NY{0x16};         // promoted lance
+inline constexpr koma_code TO{0x17};         // promoted pawn
+inline constexpr koma_code SENTE_MASK{0x20};
+inline constexpr koma_code GOTE_MASK{0x40};
+inline constexpr koma_code KABE{0x69};       // wall cell: kind 9 with both owner masks
+inline constexpr koma_code PIECE_MASK{0x9f}; // piece with promotion, without owner
+inline constexpr koma_code KIND_MASK{0x8f};  // unpromoted kind (the kind in hand)
 
 inline constexpr int SENTE = 0;
 inline constexpr int GOTE = 1;
@@ -70,13 +81,18 @@ inline constexpr koma_id KOMA_ID_COUNT = 81;
 inline constexpr int first_koma_id[9] = {0, 2, 4, 6, 10, 14, 18, 22, 0};
 inline constexpr int koma_id_count[9] = {0, 2, 2, 4, 4, 4, 4, 18, 2};
 // The kind of each id (8 for the kings, 1 for the rooks, ..., 0x69 for 40 and the walls).
-inline constexpr koma_code koma_kind_of_id[KOMA_ID_COUNT] = {
+inline constexpr std::uint8_t koma_kind_number_of_id[KOMA_ID_COUNT] = {
     8, 8, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6,
     6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
     0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69,
     0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69, 0x69,
     0x69,
 };
+inline constexpr std::array<koma_code, KOMA_ID_COUNT> koma_kind_of_id = [] {
+  std::array<koma_code, KOMA_ID_COUNT> kinds{};
+  for (int id = 0; id < KOMA_ID_COUNT; ++id) kinds[id] = koma_code(koma_kind_number_of_id[id]);
+  return kinds;
+}();
 // Attacker ordering rank by id: kings 32, rooks 14, ..., pawns 2 (0 for 40 and walls).
 inline constexpr int koma_id_rank[KOMA_ID_COUNT] = {
     32, 32, 14, 14, 12, 12, 10, 10, 10, 10, 8, 8, 8, 8, 6, 6, 6, 6, 4, 4,
@@ -92,7 +108,13 @@ inline constexpr int koma_id_rank[KOMA_ID_COUNT] = {
 // index 9(x-1) + (y-1) into `kiki` and the change pools.
 inline constexpr int CELL_COUNT = 176;
 inline constexpr int SQUARE_COUNT = 81;
-inline constexpr int cell_index(int x, int y) { return 16 * x + y; }
+// A board index, a type of its own so that the game model's image index
+// (16 * rank + file, the other way round) cannot be handed in its place. A
+// step along the board keeps the type.
+enum board_cell : int {};
+constexpr board_cell operator+(board_cell c, int step) { return board_cell(int(c) + step); }
+constexpr board_cell& operator+=(board_cell& c, int step) { return c = c + step; }
+inline constexpr board_cell cell_index(int x, int y) { return board_cell(16 * x + y); }
 inline constexpr int square_index(int x, int y) { return 9 * (x - 1) + (y - 1); }
 inline constexpr bool on_board(int x, int y) { return x >= 1 && x <= 9 && y >= 1 && y <= 9; }
 
@@ -154,6 +176,12 @@ inline const kiki_record& kiki_at(const kyokumen* k, int x, int y) { return k->k
 inline koma_id id_at(const kyokumen* k, int x, int y) { return k->ban[x][y]; }
 inline koma_code code_at(const kyokumen* k, int x, int y) { return k->koma[k->ban[x][y]].code; }
 inline koma_id ray_at(const kyokumen* k, int x, int y, int d) { return k->ray_table[cell_index(x, y)][d]; }
+// True when side's king stands on the board and the other side attacks it
+// directly: the own-king test of the legality filter and the game search.
+inline bool king_attacked(const kyokumen* k, int side) {
+  const koma_record& king = k->koma[side];
+  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
+}
 // The top id of kind's hand stack (the id a drop of that kind uses).
 inline koma_id hand_top_id(const kyokumen* k, int kind) {
   return k->mochigoma_ids[first_koma_id[kind] + k->mochigoma[0][kind] + k->mochigoma[1][kind] - 1];

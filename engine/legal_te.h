@@ -6,7 +6,6 @@
 // the mover's king attacked and without pawn-drop mates.
 #pragma once
 
-#include "engine/king_attacked.h"
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 

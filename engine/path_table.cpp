@@ -10,11 +10,11 @@ inline int bucket_of(std::uint32_t key0, std::uint32_t key1) { return static_cas
 
 void clear_path_table() { path_table.clear(); }
 
-int push_path_position(const kyokumen_key_t* key, int a, int b) {
-  if (path_table.full()) return 1;
+bool push_path_position(const kyokumen_key_t* key, int a, int b) {
+  if (path_table.full()) return true;
   path_entry* e = path_table.push(bucket_of(key->key0, key->key1), {key->key0, key->key1, a, b, nullptr, nullptr});
   if (e->next) e->next->prev = e;
-  return 0;
+  return false;
 }
 
 path_entry* find_path_position(const kyokumen_key_t* key) {

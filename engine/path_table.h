@@ -24,8 +24,8 @@ extern pooled_table<path_entry, PATH_TABLE_SIZE, PATH_TABLE_SIZE> path_table;
 inline std::int32_t& path_count = path_table.count;
 
 void clear_path_table();
-// 1 (nothing stored) when the pool is full; else stores the entry and returns 0.
-int push_path_position(const kyokumen_key_t* key, int a, int b);
+// Stores the entry; true (nothing stored) when the pool is full.
+bool push_path_position(const kyokumen_key_t* key, int a, int b);
 // The first entry of the key's bucket with both words equal; null when none.
 path_entry* find_path_position(const kyokumen_key_t* key);
 // Unlinks the entries mark .. path_count - 1 and sets path_count to mark when mark is below it.

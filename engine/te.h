@@ -1,8 +1,11 @@
 // The engine's move record `te`. Every engine generator fills a caller's array
-// of te and links it as a doubly linked list (first prev and last next null).
+// of te and links it as a doubly linked list (first prev and last next null);
+// the list's link and unlink helpers are here too.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/kyokumen.h"
 
 inline constexpr int TE_DROP_X = 0;   // from_x of a drop
 inline constexpr int TE_PASS_X = -2;  // from_x of a pass (null move)
@@ -22,10 +25,29 @@ struct te {
   te* next;
   std::uint16_t te_flags;   // category flags of the check and evasion generators
   std::uint16_t te_mark;    // free for the users' own marks
-  std::uint8_t my_koma;     // mover's code before the move (a drop: kind | owner mask)
-  std::uint8_t his_koma;    // captured code, 0 when none
+  koma_code my_koma;        // mover's code before the move (a drop: kind | owner mask)
+  koma_code his_koma;       // captured code, 0 when none
   std::uint8_t naru;        // 1 when the move promotes
 };
 
 inline bool is_pass(const te& t) { return t.from_x == TE_PASS_X; }
 inline bool is_drop(const te& t) { return t.from_x == TE_DROP_X; }
+
+// Links array[0..count-1] in order; returns array, or null when count is 0.
+inline te* link_te_array(te* array, int count) {
+  if (count <= 0) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    array[i].prev = i > 0 ? &array[i - 1] : nullptr;
+    array[i].next = i + 1 < count ? &array[i + 1] : nullptr;
+  }
+  return array;
+}
+
+// Takes t out of its chain (its neighbours are joined, t's own links stay) and
+// returns the chain's head (t's next when t was the head). A null t changes nothing.
+inline te* unlink_te(te* t, te* head) {
+  if (!t) return head;
+  if (t->prev) t->prev->next = t->next;
+  if (t->next) t->next->prev = t->prev;
+  return t == head ? t->next : head;
+}

@@ -56,7 +56,7 @@ int Banmen::SetTeaiwari(int word) {
   teban = teaiwari_first_side(word);
   for (const TeaiwariBit& bit : teaiwari_bits()) {
     if (!(word & bit.bit)) continue;
-    At(bit.file, bit.rank) = kKomaEmpty;
+    At(bit.file, bit.rank) = kNoKoma;
     ++Box(bit.type);
   }
   return 1;

@@ -21,6 +21,10 @@
 class KifuNode;
 class TextWriter;
 
+// An index into the board image, a type of its own so that the engine's board
+// index (16 * file + rank, the other way round) cannot be handed in its place.
+enum BanmenCell : int {};
+
 struct Banmen {
   // Filter value of GenMoves that lets everything through.
   static constexpr int kAny = 255;
@@ -53,10 +57,23 @@ struct Banmen {
   int SetTeaiwari(int word);
 
   // --- cells ---------------------------------------------------------------
-  static constexpr int Cell(int file, int rank) { return kColumns * rank + file; }
+  static constexpr BanmenCell Cell(int file, int rank) { return BanmenCell(kColumns * rank + file); }
   static constexpr bool OnBoard(int file, int rank) { return file >= 1 && file <= 9 && rank >= 1 && rank <= 9; }
-  uint8_t& At(int file, int rank) { return ban[Cell(file, rank)]; }
-  uint8_t At(int file, int rank) const { return ban[Cell(file, rank)]; }
+  // A square's byte of the image, read and written as a piece code.
+  class KomaCell {
+   public:
+    explicit KomaCell(uint8_t& byte) : byte_(byte) {}
+    operator Koma() const { return Koma(byte_); }
+    KomaCell& operator=(Koma code) {
+      byte_ = code;
+      return *this;
+    }
+
+   private:
+    uint8_t& byte_;
+  };
+  KomaCell At(int file, int rank) { return KomaCell(ban[Cell(file, rank)]); }
+  Koma At(int file, int rank) const { return Koma(ban[Cell(file, rank)]); }
   // Hand counts of types 1..8 (8: a king in hand).
   uint8_t& Hand(int side, int type) { return ban[Cell(kHandColumn[side], type)]; }
   uint8_t Hand(int side, int type) const { return ban[Cell(kHandColumn[side], type)]; }

@@ -9,7 +9,7 @@ namespace {
 // `bits` toward the king.
 bool enemy_has(const Banmen& b, int file, int rank, int enemy, uint16_t bits) {
   if (!Banmen::OnBoard(file, rank)) return false;
-  const uint8_t code = b.At(file, rank);
+  const Koma code = b.At(file, rank);
   return koma_is_piece(code) && koma_side(code) == enemy && (kKomaMoveBits[koma_type(code)] & bits);
 }
 

@@ -8,8 +8,8 @@ void Banmen::Flip() {
   const Banmen before = *this;
   for (int rank = 1; rank <= 9; ++rank) {
     for (int file = 1; file <= 9; ++file) {
-      const uint8_t code = before.At(10 - file, 10 - rank);
-      At(file, rank) = code == kKomaEmpty ? code : uint8_t(code ^ kKomaGote);
+      const Koma code = before.At(10 - file, 10 - rank);
+      At(file, rank) = code == kNoKoma ? code : Koma(code ^ kKomaGote);
     }
   }
   for (int type = kFu; type <= kGyoku; ++type) std::swap(Hand(0, type), Hand(1, type));
@@ -19,10 +19,10 @@ void Banmen::BoardToHand(int side) {
   if (side != 0 && side != 1) return;
   for (int rank = 1; rank <= 9; ++rank) {
     for (int file = 1; file <= 9; ++file) {
-      const uint8_t code = At(file, rank);
+      const Koma code = At(file, rank);
       if (!koma_is_piece(code) || koma_type(code) == kGyoku) continue;
       ++Hand(side, koma_base_type(koma_type(code)));
-      At(file, rank) = kKomaEmpty;
+      At(file, rank) = kNoKoma;
     }
   }
 }

@@ -55,7 +55,7 @@ class Generator {
   }
 
   void PieceMoves(int file, int rank) {
-    const uint8_t code = b_.At(file, rank);
+    const Koma code = b_.At(file, rank);
     if (!koma_is_piece(code) || koma_side(code) != side_ || !passes(f_.piece, koma_type(code))) return;
     const uint16_t bits = kKomaMoveBits[koma_type(code)];
     for (const KomaStep& step : kKomaSteps)
@@ -66,7 +66,7 @@ class Generator {
 
   // A slide begins only over an empty neighbour; the neighbour itself is a
   // step, so the slide yields squares from distance 2 on.
-  void Slide(int file, int rank, uint8_t code, int df, int dr) {
+  void Slide(int file, int rank, Koma code, int df, int dr) {
     int f = file + df, r = rank + dr;
     if (!Banmen::OnBoard(f, r) || b_.At(f, r) != kKomaEmpty) return;
     for (f += df, r += dr; Banmen::OnBoard(f, r); f += df, r += dr) {
@@ -77,9 +77,9 @@ class Generator {
 
   // The moves onto one reachable square: the plain move unless the piece could
   // never move again from there, then the promoting move where it may promote.
-  void Target(int file, int rank, uint8_t code, int to_file, int to_rank) {
+  void Target(int file, int rank, Koma code, int to_file, int to_rank) {
     if (!Banmen::OnBoard(to_file, to_rank)) return;
-    const uint8_t dest = b_.At(to_file, to_rank);
+    const Koma dest = b_.At(to_file, to_rank);
     if (dest != kKomaEmpty && koma_side(dest) == side_) return;
     if (!passes(f_.to_file, to_file) || !passes(f_.to_rank, to_rank) || !passes(f_.captured, koma_type(dest))) return;
     const int type = koma_type(code);

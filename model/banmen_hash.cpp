@@ -9,7 +9,7 @@ namespace {
 
 // Key class of a piece: type - 1 for pawn to promoted silver, 12 horse,
 // 13 dragon, plus 14 for the second player.
-int key_class(int code) {
+int key_class(Koma code) {
   const int type = koma_type(code);
   const int base = type <= kNariGin ? type - 1 : type - 2;
   return base + (koma_side(code) ? 14 : 0);

@@ -5,7 +5,7 @@ namespace {
 
 // Hand type a captured piece goes to: promotion removed; 0 for a king, which
 // goes to no hand.
-int captured_hand_type(int captured) { return koma_type(captured) & 7; }
+int captured_hand_type(Koma captured) { return koma_type(captured) & 7; }
 
 // Whether a legal move's piece and captured bytes match the position, so that
 // playing it can neither create nor lose a piece.
@@ -37,7 +37,7 @@ struct Placement {
     if (!from_board && !is_column(move.from_file, move.from_rank)) return false;
     if (!to_board && !is_column(move.to_file, move.to_rank)) return false;
     // The move must name what its origin holds.
-    if (from_board) return koma_is_piece(Source()) && Source() == move.piece;
+    if (from_board) return koma_is_piece(koma_at(Source())) && Source() == move.piece;
     return Source() > 0 && move.piece == koma_of(move.from_rank, move.from_file == kGoteHandFile);
   }
 
@@ -60,7 +60,7 @@ struct Placement {
   int NextState() {
     if (!move.promote) return 0;
     uint8_t& piece = Source();
-    const int type = koma_type(piece);
+    const int type = koma_type(koma_at(piece));
     piece = uint8_t((piece + (type == kKin || type == kGyoku ? kKomaGote : kKomaPromoted)) & 0x1F);
     return 1;
   }
@@ -68,9 +68,9 @@ struct Placement {
   // Onto a square: a piece standing there goes, unpromoted, to the hand or
   // box the placed piece came from (never a king), or onto its origin square.
   int OntoSquare() {
-    uint8_t& target = b.At(move.to_file, move.to_rank);
+    uint8_t& target = b.ban[Banmen::Cell(move.to_file, move.to_rank)];
     if (from_board && &Source() == &target) return NextState();
-    const uint8_t displaced = target;
+    const Koma displaced = koma_at(target);
     if (from_board) {
       Source() = displaced;
     } else {
@@ -98,8 +98,8 @@ int Banmen::DoMove(const Sashite& move, int strict) {
 
   const int side = koma_side(move.piece);
   if (move.IsDrop()) --Hand(side, koma_type(move.piece));
-  else At(move.from_file, move.from_rank) = kKomaEmpty;
-  At(move.to_file, move.to_rank) = uint8_t(move.promote ? move.piece + kKomaPromoted : move.piece);
+  else At(move.from_file, move.from_rank) = kNoKoma;
+  At(move.to_file, move.to_rank) = Koma(move.promote ? move.piece + kKomaPromoted : move.piece);
   if (const int type = captured_hand_type(move.captured)) ++Hand(side, type);
   teban = 1 - side;
   return 1;

@@ -99,7 +99,7 @@ int Banmen::CompleteMove(Sashite& move) const {
   } else if (move.to_file >= kSenteHandFile && move.to_file <= kBoxFile) {
     // Into a hand or the box (board editor): the to rank names the type.
     done.to_rank = uint8_t(koma_base_type(koma_type(done.piece)));
-    done.captured = kKomaEmpty;
+    done.captured = kNoKoma;
   } else {
     return 0;
   }

@@ -24,7 +24,7 @@ Banmen position_of(const SfenSetup& setup) {
       const SfenSquare& square = setup.square[file][rank];
       int type = square.letter ? type_of_letter(square.letter) : 0;
       if (square.promoted) type += kKomaPromoted;
-      b.At(file, rank) = type ? koma_of(type, square.side) : uint8_t(kKomaEmpty);
+      b.At(file, rank) = type ? koma_of(type, square.side) : kNoKoma;
     }
   }
   for (int side = 0; side < 2; ++side) {
@@ -60,7 +60,7 @@ std::string WriteSfen(const Banmen& position, int move_number) {
   SfenSetup setup;
   for (int file = 1; file <= 9; ++file) {
     for (int rank = 1; rank <= 9; ++rank) {
-      const uint8_t code = position.At(file, rank);
+      const Koma code = position.At(file, rank);
       if (code == kKomaEmpty) continue;
       setup.square[file][rank] = {kLetters[koma_base_type(koma_type(code))], koma_type(code) > kGyoku, koma_side(code) ? 1 : 0};
     }

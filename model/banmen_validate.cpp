@@ -30,7 +30,7 @@ bool board_is_sound(const Banmen& b, int kings[2]) {
   bool pawn_file[2][10] = {};
   for (int rank = 1; rank <= 9; ++rank) {
     for (int file = 1; file <= 9; ++file) {
-      const uint8_t code = b.At(file, rank);
+      const Koma code = b.At(file, rank);
       if (code == kKomaEmpty) continue;
       if (!koma_is_piece(code)) return false;
       const int side = koma_side(code);

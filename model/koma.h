@@ -30,9 +30,17 @@ inline constexpr uint8_t kKomaPromoted = 0x08;
 inline constexpr uint8_t kKomaGote = 0x10;  // side bit: a piece of the second player
 inline constexpr uint8_t kWall = 0xFF;      // frame cells of the board image
 
-constexpr int koma_type(int code) { return code & kKomaTypeMask; }
-constexpr int koma_side(int code) { return (code >> 4) & 1; }
-constexpr uint8_t koma_of(int type, int side) { return uint8_t(type + (side ? kKomaGote : 0)); }
+// A piece code: a type of its own, so that an engine code or a plain number
+// cannot be handed where the game model's code is meant (the computer player's
+// conversion turns one into the other). It reads as its number wherever an
+// int is wanted; a byte of the board image becomes one through koma_at.
+enum Koma : uint8_t { kNoKoma = 0 };
+
+constexpr int koma_type(Koma code) { return code & kKomaTypeMask; }
+constexpr int koma_side(Koma code) { return (code >> 4) & 1; }
+constexpr Koma koma_of(int type, int side) { return Koma(type + (side ? kKomaGote : 0)); }
+// The piece code a board cell holds.
+constexpr Koma koma_at(uint8_t cell) { return Koma(cell); }
 
 // The type a piece returns to when captured or taken off the board: promotion
 // removed, a king stays a king.
@@ -42,7 +50,7 @@ constexpr int koma_base_type(int type) { return type > kGyoku ? type - kKomaProm
 constexpr bool koma_can_promote(int type) { return type >= kFu && type <= kHisha && type != kKin; }
 
 // Whether a code names a piece (either side, no unused type, no stray bits).
-constexpr bool koma_is_piece(int code) {
+constexpr bool koma_is_piece(Koma code) {
   return code > 0 && code < 0x20 && koma_type(code) != 0 && koma_type(code) != 13;
 }
 

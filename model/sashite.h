@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/koma.h"
+
 // What a Sashite stands for: 0 a move, otherwise a record marker.
 enum SashiteKind : uint8_t {
   kSashiteMove = 0,
@@ -34,13 +36,13 @@ struct Sashite {
   uint8_t from_rank = 0;  // 1..9, or the piece type of a drop
   uint8_t to_file = 0;
   uint8_t to_rank = 0;
-  uint8_t piece = 0;     // code of the moving piece before the move
-  uint8_t captured = 0;  // code on the destination before the move, 0 when empty
+  Koma piece = kNoKoma;     // code of the moving piece before the move
+  Koma captured = kNoKoma;  // code on the destination before the move, 0 when empty
   uint8_t promote = 0;   // 1 when the move promotes
   uint8_t kind = 0;      // SashiteKind
 
   Sashite() = default;
-  Sashite(int from_file, int from_rank, int to_file, int to_rank, int piece = 0, int captured = 0,
+  Sashite(int from_file, int from_rank, int to_file, int to_rank, Koma piece = kNoKoma, Koma captured = kNoKoma,
           int promote = 0, int kind = kSashiteMove);
 
   // A record marker of `kind` made while `side` was to move: the piece byte

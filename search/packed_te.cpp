@@ -23,7 +23,7 @@ koma_id board_id(const kyokumen* k, int x, int y) {
 }
 
 koma_id drop_id(const kyokumen* k, koma_code code) {
-  int kind = code & 0x0f;
+  int kind = code & KIND_MASK;
   if (kind < HI || kind > FU) return KOMA_ID_EMPTY;
   if (k->mochigoma[side_of(code)][kind] == 0) return KOMA_ID_EMPTY;
   return hand_top_id(k, kind);

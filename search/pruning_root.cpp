@@ -3,7 +3,7 @@
 // iterations, and lance drops tried from farther back first.
 #include <algorithm>
 
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 
 namespace {
@@ -42,7 +42,7 @@ te* prune_back_and_forth(te* chain, int* count, const te* last, const te* before
 
 namespace {
 
-bool is_lance_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & 0x0f) == KY; }
+bool is_lance_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & KIND_MASK) == KY; }
 
 // The rank of the last empty square behind (x, y) before the first piece on
 // the file; y itself when the square just behind is not empty.

@@ -5,7 +5,7 @@
 #include "engine/eval/eval_material.h"
 #include "engine/eval/eval_tables.h"
 #include "engine/koma_tables.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 
 namespace {
@@ -99,7 +99,7 @@ bool prunable_lance_drop(const drop_view& v, int depth) {
 
 bool prunable_drop(const kyokumen* k, const te* t, int depth) {
   const drop_view v(k, t->to_x, t->to_y);
-  switch (t->my_koma & 0x0f) {
+  switch (t->my_koma & KIND_MASK) {
     case HI: return prunable_rook_drop(v, depth);
     case KA: return prunable_bishop_drop(v, depth);
     case KI: return prunable_gold_drop(v, depth);

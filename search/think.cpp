@@ -23,7 +23,7 @@
 #include "engine/senkei/senkei_adjust.h"
 #include "engine/senkei/senkei_choose.h"
 #include "engine/senkei/senkei_data.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/stages/path_keys.h"
 #include "search/tactics/pattern_seeds.h"
 #include "search/pruning.h"

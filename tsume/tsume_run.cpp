@@ -14,6 +14,7 @@
 void ntsume_setup_engine(std::uint32_t seed) {
   seed_random(seed);
   init_hash_keys();
+  tsume_sides_reset();
   ntsume_state_reset();
   ttsume_state_reset();
   ktsume_state_reset();

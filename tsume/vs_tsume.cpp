@@ -5,7 +5,7 @@
 #include "engine/engine_log.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/log_text.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_lists.h"
 #include "tsume/ttsume/ttsume_state.h"
@@ -19,8 +19,7 @@ inline constexpr int DEFENCE_LINE_CAPACITY = 32;
 bool king_on_board(const kyokumen* k, int side) { return on_board(k->koma[side].x, k->koma[side].y); }
 
 vs_tsume_result attack(kyokumen* k, te* out) {
-  tsume_attacker = k->teban;
-  tsume_defender = k->teban ^ 1;
+  tsume_set_attacker(k->teban);
   if (!king_on_board(k, tsume_defender)) return vs_tsume_result::no_king;
   te line[ATTACK_LINE_CAPACITY];
   int count = 0;
@@ -42,8 +41,7 @@ void defend(kyokumen* k, te* out, int limitd) {
   te evasions[TE_LIST_CAPACITY];
   int n = 0;
   te* list = gen_oute_nige(k, &n, evasions, TE_LIST_CAPACITY);
-  tsume_defender = k->teban;
-  tsume_attacker = k->teban ^ 1;
+  tsume_set_attacker(k->teban ^ 1);
   if (n == 0) return;
   if (n == 1) {
     *out = *list;
@@ -100,7 +98,7 @@ vs_tsume_result taisen_te(kyokumen* k, te* out, int limitd) {
   ttsume_hash_clear();
   ttsume_set_time_limit(TTSUME_NO_TIME_LIMIT);
   ttsume_state.taisen_mode = 1;
-  bool in_check = king_on_board(k, k->teban) && ttsume_king_attacked(k, k->teban);
+  bool in_check = king_on_board(k, k->teban) && king_attacked(k, k->teban);
   if (!in_check) return attack(k, out);
   defend(k, out, limitd);
   return vs_tsume_result::chosen;

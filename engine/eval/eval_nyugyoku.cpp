@@ -21,7 +21,7 @@ int check_nyugyoku_declare(const kyokumen* k) {
   for (int id = 0; id < KOMA_ID_PIECES; ++id) {
     const koma_record& p = k->koma[id];
     if (p.x <= 0 || side_of(p.code) != m || !in_zone_ranks(m, p.y, 4)) continue;
-    int kind = p.code & 0x0F;
+    int kind = p.code & KIND_MASK;
     if (kind == OU) continue;
     points += points_of(kind);
     ++pieces;

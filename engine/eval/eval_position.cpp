@@ -100,7 +100,7 @@ void rook_attack_term(const position_view& v, int id, int side, int score[2], ro
   if (!enemy_piece(target.code, side)) return;
   int d = std::max(std::abs(target.x - king.x), std::abs(target.y - king.y));
   if (d > 5) return;
-  int bonus = static_cast<int>(rook_attack_value[target.code & 0x0F] * rook_attack_distance_factor[d]);
+  int bonus = static_cast<int>(rook_attack_value[target.code & KIND_MASK] * rook_attack_distance_factor[d]);
   score[side] += bonus;
   state.last_bonus = bonus;
   state.last_side = side;

@@ -236,7 +236,7 @@ class CKVS2View : public CommandTarget, public DocumentView {
   void CopyFromBoard(const ViewRect& rect);
   void CopyToWindow(const ViewRect& rect);
   void DrawPiece(int x, int y, int kind, int row);
-  int PieceRow(int code) const;
+  int PieceRow(Koma code) const;
   bool HiddenPieces() const;
   void DrawSquarePiece(int file, int rank);
   void DrawHandSlot(int side, int kind);
@@ -274,7 +274,7 @@ class CKVS2View : public CommandTarget, public DocumentView {
   BoardPlace HitTest(int x, int y) const;
   ViewRect PlaceRect(int x, int y) const;
   int DragState() const { return drag_state_; }
-  int CarriedPiece() const { return carried_piece_; }
+  Koma CarriedPiece() const { return carried_piece_; }
   bool KeyCursorShown() const { return key_cursor_shown_ != 0; }
   BoardPlace KeyCursor() const { return {key_cursor_x_, key_cursor_y_}; }
   bool KeyFrameShown() const { return key_frame_on_window_; }
@@ -367,7 +367,7 @@ class CKVS2View : public CommandTarget, public DocumentView {
   int drag_state_ = 0;     // 0 idle, 1 pressed, 2 picked by click, 3 second press, 4 dropping
   int picked_x_ = 0, picked_y_ = 0;
   int drag_point_x_ = -1, drag_point_y_ = -1;
-  int carried_piece_ = 0;
+  Koma carried_piece_ = kNoKoma;
   int key_cursor_shown_ = 0, key_cursor_x_ = 1, key_cursor_y_ = 1;
   bool key_frame_on_window_ = false;  // the cursor's frame is drawn on the window
   bool piece_out_ = false;            // the carried piece is out of the position

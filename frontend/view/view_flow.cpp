@@ -219,11 +219,11 @@ int CKVS2View::OnComputerMove() {
   const int entry = game.mode;
   const int side = game.banmen.teban & 1;
   Sashite move = answer.move;
-  move.piece = 0;
-  move.captured = 0;
+  move.piece = kNoKoma;
+  move.captured = kNoKoma;
   bool completed = true;
   if (!move.IsMove())
-    move.piece = static_cast<uint8_t>(side * 16 + 8);
+    move.piece = koma_of(kGyoku, side);
   else
     completed = game.banmen.CompleteMove(move) != 0;
 

@@ -139,7 +139,7 @@ bool CKVS2View::InputInGame() const {
 void CKVS2View::TakeOutCarried() {
   Banmen& b = ShownGame()->banmen;
   if (is_square(picked_x_, picked_y_)) {
-    b.At(picked_x_, picked_y_) = 0;
+    b.At(picked_x_, picked_y_) = kNoKoma;
   } else if (b.Hand(picked_x_ - kSenteHandFile, picked_y_) > 0) {
     --b.Hand(picked_x_ - kSenteHandFile, picked_y_);
   }
@@ -151,7 +151,7 @@ void CKVS2View::PutBackCarried() {
   piece_out_ = false;
   Banmen& b = ShownGame()->banmen;
   if (is_square(picked_x_, picked_y_)) {
-    b.At(picked_x_, picked_y_) = static_cast<uint8_t>(carried_piece_);
+    b.At(picked_x_, picked_y_) = Koma(carried_piece_);
   } else {
     ++b.Hand(picked_x_ - kSenteHandFile, picked_y_);
   }
@@ -178,19 +178,19 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
   const bool playing = InputEditState() == 2;
 
   // Only the side to move's pieces in a game; nothing from an empty place.
-  int code = 0;
+  Koma code = kNoKoma;
   if (is_square(x, y)) {
     code = b.At(x, y);
     if (playing && koma_is_piece(code) && koma_side(code) != b.teban) return 0;
-    if (!koma_is_piece(code)) code = 0;
+    if (!koma_is_piece(code)) code = kNoKoma;
   } else if (is_hand(x) && y >= 1 && y <= 7) {
     const int side = x - kSenteHandFile;
     if (playing && side != b.teban) return 0;
     if (b.Hand(side, y) > 0) code = koma_of(y, side);
   }
-  if (code == 0) {
+  if (code == kNoKoma) {
     picked_x_ = picked_y_ = 0;
-    carried_piece_ = 0;
+    carried_piece_ = kNoKoma;
     return 0;
   }
 
@@ -209,9 +209,9 @@ int CKVS2View::PickUpPiece(int x, int y, int point_x, int point_y) {
   TakeOutCarried();
   DrawSquare(x, y, false, true);
   if (marks) {
-    b.At(x, y) = static_cast<uint8_t>(code);
+    b.At(x, y) = code;
     MarkMovableSquares(x, y);
-    b.At(x, y) = 0;
+    b.At(x, y) = kNoKoma;
     BlitAll();
   }
 
@@ -242,17 +242,17 @@ int CKVS2View::DropPiece(int x, int y) {
     }
     const bool from_hand = is_hand(picked_x_);
     if (is_square(x, y)) {
-      const int found = b.At(x, y);
+      const Koma found = b.At(x, y);
       if (from_hand && koma_type(found) == kGyoku) return 0;
       if (found) {
         if (from_hand) {
           ++b.Hand(picked_x_ - kSenteHandFile, koma_base_type(koma_type(found)));
           DrawSquare(picked_x_, koma_base_type(koma_type(found)), false, true);
         } else {
-          b.At(picked_x_, picked_y_) = static_cast<uint8_t>(found);
+          b.At(picked_x_, picked_y_) = found;
         }
       }
-      b.At(x, y) = static_cast<uint8_t>(carried_piece_);
+      b.At(x, y) = carried_piece_;
       piece_out_ = false;
       DrawSquare(x, y, false, true);
       DrawSquare(picked_x_, picked_y_, false, true);
@@ -398,10 +398,10 @@ void CKVS2View::OnRButtonDown(int x, int y, unsigned flags) {
   Banmen& b = ShownGame()->banmen;
   if (!koma_is_piece(b.At(hit.x, hit.y))) return;
   if (!services_.doc->ConfirmBoardChange()) return;
-  const int code = b.At(hit.x, hit.y);
+  const Koma code = b.At(hit.x, hit.y);
   const int kind = koma_type(code);
   const int step = kind == kKin || kind == kGyoku ? 16 : 8;
-  b.At(hit.x, hit.y) = static_cast<uint8_t>((code + step) & 0x1F);
+  b.At(hit.x, hit.y) = Koma((code + step) & 0x1F);
   DrawSquare(hit.x, hit.y, false, true);
 }
 

@@ -26,7 +26,7 @@ void CKVS2View::DrawPiece(int x, int y, int kind, int row) {
   back_buffer_->CopyRectTransparent(x, y, c, c, *piece_sheet_, kind * c, row * c);
 }
 
-int CKVS2View::PieceRow(int code) const {
+int CKVS2View::PieceRow(Koma code) const {
   const int owner = koma_side(code);
   return orientation_ ? owner : 1 - owner;
 }
@@ -74,7 +74,7 @@ void CKVS2View::DrawBoardFrame() {
 void CKVS2View::DrawSquarePiece(int file, int rank) {
   const Taikyoku* game = ShownGame();
   if (!game) return;
-  const int code = game->banmen.At(file, rank);
+  const Koma code = game->banmen.At(file, rank);
   if (!koma_is_piece(code)) return;
   if (HiddenPieces() && hidden_pieces_level_ != 0) return;
   const int kind = HiddenPieces() ? kBlankPieceKind : koma_type(code);

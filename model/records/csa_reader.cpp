@@ -29,7 +29,7 @@ void read_rank_row(const std::string& statement, Banmen& position) {
   for (int k = 0; k < 9; ++k) {
     size_t at = 2 + 3 * k;
     std::string_view cell = at < statement.size() ? std::string_view(statement).substr(at, 3) : std::string_view();
-    position.At(9 - k, rank) = static_cast<uint8_t>(cell_code(cell));
+    position.At(9 - k, rank) = Koma(cell_code(cell));
   }
 }
 
@@ -39,7 +39,7 @@ void give_the_rest(Banmen& position, int side) {
   int placed[kHisha + 1] = {};
   for (int file = 1; file <= 9; ++file) {
     for (int rank = 1; rank <= 9; ++rank) {
-      int code = position.At(file, rank);
+      const Koma code = position.At(file, rank);
       if (koma_is_piece(code)) ++placed[koma_base_type(koma_type(code)) & 7];
     }
   }
@@ -75,7 +75,7 @@ void read_piece_line(const std::string& statement, Banmen& position) {
 // The piece-by-piece form starts from an empty board with empty hands.
 void empty_board(Banmen& position) {
   for (int file = 1; file <= 9; ++file) {
-    for (int rank = 1; rank <= 9; ++rank) position.At(file, rank) = kKomaEmpty;
+    for (int rank = 1; rank <= 9; ++rank) position.At(file, rank) = kNoKoma;
   }
   for (int side = 0; side < 2; ++side) {
     for (int type = kFu; type <= kGyoku; ++type) position.Hand(side, type) = 0;
@@ -91,7 +91,7 @@ void read_even_game_line(const std::string& statement, Banmen& position) {
     int file = digit(statement[at]), rank = digit(statement[at + 1]);
     int type = CsaPieceType(std::string_view(statement).substr(at + 2, 2));
     if (!Banmen::OnBoard(file, rank) || type == 0 || koma_type(position.At(file, rank)) != type) break;
-    position.At(file, rank) = kKomaEmpty;
+    position.At(file, rank) = kNoKoma;
   }
 }
 

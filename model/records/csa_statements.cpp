@@ -90,7 +90,7 @@ bool parse_move(const std::string& statement, const Banmen& position, Sashite& m
   const int after = CsaPieceType(std::string_view(statement).substr(5, 2));
   if (!Banmen::OnBoard(to_file, to_rank) || after == 0) return false;
 
-  const int captured = position.At(to_file, to_rank);
+  const Koma captured = position.At(to_file, to_rank);
   if (captured != kKomaEmpty && koma_side(captured) == side) return false;
   if (from_file == 0 && from_rank == 0) {
     if (after > kHisha) return false;
@@ -98,7 +98,7 @@ bool parse_move(const std::string& statement, const Banmen& position, Sashite& m
     return true;
   }
   if (!Banmen::OnBoard(from_file, from_rank)) return false;
-  const int piece = position.At(from_file, from_rank);
+  const Koma piece = position.At(from_file, from_rank);
   if (!koma_is_piece(piece) || koma_side(piece) != side) return false;
   const int type = koma_type(piece);
   int promote;

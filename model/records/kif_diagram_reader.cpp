@@ -36,7 +36,7 @@ bool read_rank(const std::string& line, Banmen& position, int rank) {
     int type;
     if (ParsePieceKanji(std::string_view(line).substr(2 + 3 * k), type) != 2 || type == 13) return false;
     int code = type == 0 ? 0 : type + (line[1 + 3 * k] == 'v' ? kKomaGote : 0);
-    position.At(9 - k, rank) = static_cast<uint8_t>(code);
+    position.At(9 - k, rank) = Koma(code);
   }
   return true;
 }

@@ -64,7 +64,7 @@ bool ReadKvsMove(TextReader& reader, KvsRecord& record) {
   for (int i = 0; i < 3; ++i) {
     if (!reader.ReadInt16(unused)) return false;
   }
-  record.move = Sashite(bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6]);
+  record.move = Sashite(bytes[0], bytes[1], bytes[2], bytes[3], koma_at(bytes[4]), koma_at(bytes[5]), bytes[6]);
   record.kind = marker_kind(bytes[7], bytes[4]);
   record.seconds = static_cast<uint16_t>(seconds);
   return true;
@@ -81,7 +81,7 @@ bool valid_board_image(const uint8_t (&image)[kBoardBytes]) {
       bool square = Banmen::OnBoard(column, rank);
       bool count_cell = rank >= 1 && rank <= 8 && column >= kSenteHandFile && column <= kBoxFile;
       if (square) {
-        if (cell != 0 && !koma_is_piece(cell)) return false;
+        if (cell != 0 && !koma_is_piece(koma_at(cell))) return false;
       } else if (count_cell) {
         bool king_in_hand = rank == kGyoku && column != kBoxFile;
         if (cell > kStandardKomaCount[rank] || (king_in_hand && cell != 0)) return false;
@@ -109,9 +109,9 @@ bool stored_position(const KvsHeader& header, const uint8_t (&image)[kBoardBytes
 // destination (a drop's from its type), the captured piece as stored.
 bool stored_move_to_undo(const Banmen& after, const Sashite& stored, Sashite& move) {
   if (!Banmen::OnBoard(stored.to_file, stored.to_rank) || stored.promote > 1) return false;
-  int placed = after.At(stored.to_file, stored.to_rank);
+  const Koma placed = after.At(stored.to_file, stored.to_rank);
   if (!koma_is_piece(placed) || koma_side(placed) == after.teban) return false;
-  int piece = stored.promote ? placed - kKomaPromoted : placed;
+  const Koma piece = stored.promote ? Koma(placed - kKomaPromoted) : placed;
   if (!koma_is_piece(piece)) return false;
   move = Sashite(stored.from_file, stored.from_rank, stored.to_file, stored.to_rank, piece, stored.captured,
                  stored.promote);
@@ -122,7 +122,7 @@ bool stored_move_to_undo(const Banmen& after, const Sashite& stored, Sashite& mo
 // play by the rules.
 bool stored_move_to_play(const Banmen& before, const Sashite& stored, Sashite& move) {
   if (stored.promote > 1) return false;
-  move = Sashite(stored.from_file, stored.from_rank, stored.to_file, stored.to_rank, 0, 0, stored.promote);
+  move = Sashite(stored.from_file, stored.from_rank, stored.to_file, stored.to_rank, kNoKoma, kNoKoma, stored.promote);
   if (!Banmen::OnBoard(move.to_file, move.to_rank) || !before.CompleteMove(move)) return false;
   if (move.IsDrop() && move.from_file != Banmen::kHandColumn[before.teban]) return false;
   return before.CheckMove(move, 1) != Banmen::kIllegal;

@@ -36,7 +36,7 @@ bool ReadZpxBan(TextReader& reader, Banmen& position) {
     for (int file = 9; file >= 1; --file) {
       int token = NextZpxToken(reader);
       if (!zpx_is_piece(token)) return false;
-      position.At(file, rank) = static_cast<uint8_t>(token);
+      position.At(file, rank) = Koma(token);
     }
   }
   return NextZpxToken(reader) == kZpxBanEnd;

@@ -4,7 +4,7 @@
 // duplicates left out.
 #include <initializer_list>
 
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_defence.h"
 #include "search/gen/gen_defence_squares.h"
 #include "search/gen/gen_escape_terms.h"

@@ -6,7 +6,7 @@
 #include "engine/eval/eval_progress.h"
 #include "engine/kiki_change.h"
 #include "engine/reaches_marked_square.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_discovered_gen.h"
 
 namespace aki {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "engine/gen_all_te.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_escape_terms.h"
 #include "search/gen/gen_escape_threat.h"
 

@@ -7,7 +7,7 @@
 #include "engine/eval/eval_tables.h"
 #include "engine/reaches_marked_square.h"
 #include "engine/see_exchange.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_offence_terms.h"
 #include "search/tactics/tactics.h"
 

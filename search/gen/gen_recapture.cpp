@@ -3,7 +3,7 @@
 #include "search/gen/gen_recapture.h"
 
 #include "engine/see_exchange.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_escape_terms.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "search/gen/gen_special.h"
 
 #include "engine/eval/eval_progress.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/packed_te.h"
 #include "search/gen/gen_special_gen.h"
 

@@ -1,7 +1,6 @@
 // Whether a remembered move (table move, killer, stored line) can still be
 // played, and the quiet-kind test of the pass rules.
 #include "search/gen/te_list_search.h"
-#include "search/tactics/side_in_check.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ bool drop_rank_allowed(int kind, int side, int y) {
 
 bool drop_playable(const kyokumen* k, const te* t) {
   const int side = k->teban;
-  const int kind = t->my_koma & 0x0f;
+  const int kind = t->my_koma & KIND_MASK;
   if (kind < HI || kind > FU || (t->my_koma & NARI)) return false;
   if (!owned_by(t->my_koma, side) || owned_by(t->my_koma, 1 - side)) return false;
   if (!on_board(t->to_x, t->to_y) || k->mochigoma[side][kind] == 0) return false;
@@ -40,7 +39,7 @@ bool board_move_playable(const kyokumen* k, const te* t) {
 }  // namespace
 
 int te_still_legal(const kyokumen* k, const te* t) {
-  if (t->from_x == TE_PASS_X) return !side_in_check(k, k->teban);
+  if (t->from_x == TE_PASS_X) return !king_attacked(k, k->teban);
   if (t->from_x == TE_DROP_X) return drop_playable(k, t);
   return board_move_playable(k, t);
 }

@@ -48,7 +48,7 @@ int attacker_index(const kiki_record& r, int side, koma_id id) {
 int see_of_te(const kyokumen* k, const te* t) {
   if (t->from_x == TE_PASS_X) return 0;
   const int side = k->teban;
-  if (t->from_x == TE_DROP_X) return capture_gain(k, side, t->my_koma & 0x0f, t->to_x, t->to_y);
+  if (t->from_x == TE_DROP_X) return capture_gain(k, side, t->my_koma & KIND_MASK, t->to_x, t->to_y);
   const int first = attacker_index(kiki_at(k, t->to_x, t->to_y), side, t->my_number);
   if (first < 0) return 0;
   return see_value(k, side, t->his_koma & PIECE_MASK, t->to_x, t->to_y, first, nullptr);

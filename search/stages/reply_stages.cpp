@@ -4,7 +4,7 @@
 
 #include "engine/gen_oute_nige.h"
 #include "engine/reaches_marked_square.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/gen/gen_discovered.h"
 #include "search/gen/gen_escape.h"
 #include "search/gen/gen_defence.h"

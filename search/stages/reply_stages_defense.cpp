@@ -63,7 +63,7 @@ struct defense_builder {
     const bool board_move = packed_from_x(w) != 0;
     if (board_move) {
       const square from{packed_from_x(w), packed_from_y(w)};
-      const bool bishop_threat = (packed_my_koma(w) & 0x0f) == KA;
+      const bool bishop_threat = (packed_my_koma(w) & KIND_MASK) == KA;
       const bool diagonal = std::abs(to.x - from.x) == std::abs(to.y - from.y);
       if (bishop_threat && v.holds(to.x, to.y, v.s, KA) && diagonal)
         add(gen_cross_diagonal_te(v.k, to.x, to.y, from.x, from.y, moves + n, room()));

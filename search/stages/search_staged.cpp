@@ -38,7 +38,7 @@ constexpr int THREAT_LINE_CAPACITY = 3;
 bool in_zone(int side, int y) { return side == SENTE ? y <= 3 : y >= 7; }
 bool may_promote(koma_code code, int side, int fy, int ty) {
   if (code & NARI) return false;
-  const int kind = code & 0x0f;
+  const int kind = code & KIND_MASK;
   if (kind == KI || kind == OU) return false;
   return in_zone(side, fy) || in_zone(side, ty);
 }

@@ -4,7 +4,6 @@
 // record, and small move facts.
 #pragma once
 
-#include "engine/king_attacked.h"
 #include "engine/kyokumen.h"
 #include "engine/te.h"
 #include "search/packed_te.h"
@@ -27,6 +26,6 @@ inline bool is_board_move(const te* t) { return t->from_x >= 1; }
 inline bool captures(const te* t) { return t->his_koma != 0; }
 // A silver, knight or lance (the pieces whose promotion is a real choice).
 inline bool is_minor_promoter(const te* t) {
-  const int kind = t->my_koma & 0x0f;
+  const int kind = t->my_koma & KIND_MASK;
   return kind == GI || kind == KE || kind == KY;
 }

@@ -85,7 +85,7 @@ int tactic_pattern3(kyokumen* k, const kyokumen_key_t* key, int ply) {
   const koma_record* silver = first_attacker(f, f.s, x2, y4, f.mine(GI));
   if (!silver) return 0;
   te line[3] = {line_move(silver->code, silver->x, silver->y, x2, y4, f.theirs(FU)), {},
-                line_move(f.mine(GI), x2, y4, x2, y3, 0, 1)};
+                line_move(f.mine(GI), x2, y4, x2, y3, KomaNASHI, 1)};
   const square retreats[] = {{2, 2}, {4, 4}, {4, 2}, {5, 4}};
   int seeded = 0;
   bool square_42_empty = false;

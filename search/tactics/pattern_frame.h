@@ -38,6 +38,6 @@ struct pattern_frame {
 // A move of a seeded line. The line is played on the hands only, so each
 // move states its captured code itself (an earlier move of the line may have
 // put that piece there). Codes carry their owner bits.
-te line_move(koma_code mover, int fx, int fy, int tx, int ty, koma_code captured = 0, int naru = 0);
+te line_move(koma_code mover, int fx, int fy, int tx, int ty, koma_code captured = KomaNASHI, int naru = 0);
 te line_drop(koma_code piece, int tx, int ty);
 

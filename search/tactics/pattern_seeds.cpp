@@ -6,16 +6,16 @@ const int tactic_pattern_ply_limit[7] = {0, 6, 2, 6, 6, 6, 4};
 
 void light_do_te(kyokumen* k, const te* t) {
   const int side = k->teban;
-  if (t->from_x == TE_DROP_X) --k->mochigoma[side][t->my_koma & 0x0f];
-  if (t->his_koma != 0) ++k->mochigoma[side][t->his_koma & 0x0f];
+  if (t->from_x == TE_DROP_X) --k->mochigoma[side][t->my_koma & KIND_MASK];
+  if (t->his_koma != 0) ++k->mochigoma[side][t->his_koma & KIND_MASK];
   k->teban = static_cast<std::uint8_t>(1 - side);
 }
 
 void light_undo_te(kyokumen* k, const te* t) {
   const int side = 1 - k->teban;
   k->teban = static_cast<std::uint8_t>(side);
-  if (t->his_koma != 0) --k->mochigoma[side][t->his_koma & 0x0f];
-  if (t->from_x == TE_DROP_X) ++k->mochigoma[side][t->my_koma & 0x0f];
+  if (t->his_koma != 0) --k->mochigoma[side][t->his_koma & KIND_MASK];
+  if (t->from_x == TE_DROP_X) ++k->mochigoma[side][t->my_koma & KIND_MASK];
 }
 
 tt_entry* seed_sequence(kyokumen* k, const kyokumen_key_t* key, int ply, const te* moves, int n) {

@@ -1,10 +1,11 @@
 // Exchanges in the game search: whether a move starts one worth following,
 // the exchange key that restricts the replies to the exchange square, and
 // the marking of the lines such an exchange opens.
+#include <cstdlib>
+
 #include "engine/koma_tables.h"
 #include "engine/reaches_marked_square.h"
 #include "engine/see_exchange.h"
-#include "search/tactics/line_attack.h"
 #include "search/tactics/marked_squares.h"
 #include "search/stages/search_path.h"
 #include "search/tactics/tactics.h"
@@ -15,7 +16,23 @@ namespace {
 bool real_move(const te* t) { return t->from_x != TE_PASS_X && t->from_x != -1; }
 bool moves_pawn(const te* t) { return (t->my_koma & PIECE_MASK) == FU; }
 bool lands_on(const te* t, int x, int y) { return t->to_x == x && t->to_y == y; }
-int kind_of(koma_code code) { return code & 0x0f; }
+int kind_of(koma_code code) { return code & KIND_MASK; }
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+// The direction from the piece id toward (x, y) when the piece ranges that
+// way (a rook, bishop or lance line, a dragon's file or rank, a horse's
+// diagonal) and stands in line with the square; -1 otherwise.
+int line_attack_dir(const kyokumen* k, koma_id id, int x, int y) {
+  const koma_record& p = k->koma[id];
+  if (!on_board(p.x, p.y)) return -1;
+  const int dx = x - p.x;
+  const int dy = y - p.y;
+  if ((dx == 0 && dy == 0) || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))) return -1;
+  const int d = dir_of_sign(sign(dx), sign(dy));
+  const int relative = side_of(p.code) == SENTE ? d : opposite_dir(d);
+  return xray_class[relative][p.code & PIECE_MASK] == 2 ? d : -1;
+}
 
 const te* path_move(int ply) { return ply >= 0 && ply < PATH_TE_SLOTS ? &think_state.path_te[ply].move : nullptr; }
 

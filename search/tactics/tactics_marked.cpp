@@ -96,7 +96,7 @@ int code_reaches_marked_square(const kyokumen* k, koma_code code, int naru, int 
   const koma_code piece = static_cast<koma_code>((naru ? code | NARI : code) & PIECE_MASK);
   if (use_key) {
     if (piece == FU && p.key.pawn_file != 0 && x == p.key.pawn_file) return 1;
-    if (p.key.captured_kind != 0 && (piece & 0x0f) == p.key.captured_kind) return 1;
+    if (p.key.captured_kind != 0 && (piece & KIND_MASK) == p.key.captured_kind) return 1;
   }
   if (is_marked(x, y)) return 1;
   const koma_move_entry& moves = koma_moves[piece];

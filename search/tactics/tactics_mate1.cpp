@@ -7,9 +7,8 @@
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/koma_tables.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/tactics/tactics.h"
-#include "search/tactics/side_in_check.h"
 
 // Neighbour k of a king is (dx, dy × f) from it, f the attacker's forward direction.
 namespace {
@@ -126,7 +125,7 @@ bool obviously_escapes(const king_view& v, const te* t) {
   const bool adjacent = next_to(t->to_x, t->to_y, v.kx, v.ky);
   if (t->from_x != TE_DROP_X) return adjacent && r.total_count[v.attacker] == 1;
   if (adjacent && r.direct_count[v.attacker] == 0) return true;
-  const int kind = t->my_koma & 0x0f;
+  const int kind = t->my_koma & KIND_MASK;
   switch (kind) {
     case KI: case GI: case FU:
       return false;
@@ -142,14 +141,14 @@ bool obviously_escapes(const king_view& v, const te* t) {
   }
 }
 
-bool is_pawn_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & 0x0f) == FU; }
+bool is_pawn_drop(const te* t) { return t->from_x == TE_DROP_X && (t->my_koma & KIND_MASK) == FU; }
 
 // Makes t and asks the side then to move for an evasion (the mover's own king
 // is tested too when own_king is set: a move that leaves it attacked is no move).
 bool leaves_no_evasion(kyokumen* k, te* t, bool own_king) {
   const int mover = k->teban;
   do_te(k, t, 0);
-  const bool mates = (!own_king || !side_in_check(k, mover)) && side_in_check(k, 1 - mover) && !has_oute_nige(k);
+  const bool mates = (!own_king || !king_attacked(k, mover)) && king_attacked(k, 1 - mover) && !has_oute_nige(k);
   undo_te(k, t, 0);
   return mates;
 }
@@ -179,7 +178,7 @@ te* drop_obvious_escape_checks(const kyokumen* k, te* checks, int* count) {
 
 int ichite_tsumi(kyokumen* k) {
   // Checks are generated only for a side that is not in check itself.
-  if (side_in_check(k, k->teban) || !ichite_tsumi_pretest(k)) return 0;
+  if (king_attacked(k, k->teban) || !ichite_tsumi_pretest(k)) return 0;
   te checks[CHECK_CAPACITY];
   int count = 0;
   te* head = gen_oute(k, &count, checks, CHECK_CAPACITY);
@@ -195,7 +194,7 @@ bool mate_in_one_te(kyokumen* k, te* out) {
   te moves[CHECK_CAPACITY];
   int count = 0;
   // In check, a mate must also answer the check.
-  te* head = side_in_check(k, k->teban) ? gen_gyaku_oute(k, &count, moves, CHECK_CAPACITY)
+  te* head = king_attacked(k, k->teban) ? gen_gyaku_oute(k, &count, moves, CHECK_CAPACITY)
                                         : gen_oute(k, &count, moves, CHECK_CAPACITY);
   for (te* t = head; t; t = t->next) {
     if (is_pawn_drop(t) || !leaves_no_evasion(k, t, true)) continue;

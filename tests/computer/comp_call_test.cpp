@@ -19,7 +19,7 @@ TEST(CompCallPaths, BookFileCodeFollowsTheHandicap) {
 }
 
 TEST(CompCallAnswer, KindFollowsTheDecisionCode) {
-  const Sashite move(7, 7, 7, 6, 1, 0, 1, 0);
+  const Sashite move(7, 7, 7, 6, Koma(1), kNoKoma, 1, 0);
   const struct {
     ChubanResult rc;
     int kind;

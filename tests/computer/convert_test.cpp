@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "computer/convert.h"
@@ -130,11 +131,18 @@ TEST(Convert, RandomGamesConvertBothWays) {
   EXPECT_GT(tally.promoted_captures, 10);
 }
 
+// The model's and the engine's piece codes and board indices do not turn into
+// one another, nor does a plain number into either: only the conversion does.
+static_assert(!std::is_convertible_v<Koma, koma_code> && !std::is_convertible_v<koma_code, Koma>);
+static_assert(!std::is_convertible_v<int, Koma> && !std::is_convertible_v<int, koma_code>);
+static_assert(!std::is_convertible_v<BanmenCell, board_cell> && !std::is_convertible_v<board_cell, BanmenCell>);
+static_assert(sizeof(Koma) == 1 && sizeof(koma_code) == 1, "the codes keep their byte");
+
 TEST(Convert, PieceCodesBothWays) {
   for (int side = 0; side < 2; ++side)
     for (int type = 1; type <= 15; ++type) {
-      const int code = type + 16 * side;
-      const int koma = type_to_koma(code);
+      const Koma code = Koma(type + 16 * side);
+      const koma_code koma = type_to_koma(code);
       if (type == 13) {
         EXPECT_EQ(koma, 0);
         continue;
@@ -142,10 +150,10 @@ TEST(Convert, PieceCodesBothWays) {
       EXPECT_EQ(koma & 0x60, side ? 0x40 : 0x20) << code;
       EXPECT_EQ(koma_to_type(koma), code);
     }
-  EXPECT_EQ(type_to_koma(0), 0);
-  EXPECT_EQ(type_to_koma(kFu), 0x27);
-  EXPECT_EQ(type_to_koma(kRyu + 16), 0x51);
-  EXPECT_EQ(koma_to_type(0x69), 0);  // a wall is no piece
+  EXPECT_EQ(type_to_koma(kNoKoma), 0);
+  EXPECT_EQ(type_to_koma(koma_of(kFu, 0)), 0x27);
+  EXPECT_EQ(type_to_koma(koma_of(kRyu, 1)), 0x51);
+  EXPECT_EQ(koma_to_type(KABE), 0);  // a wall is no piece
 }
 
 TEST(Convert, EvenGameIds) {
@@ -199,7 +207,7 @@ TEST(Convert, ImpossibleImagesAreRefused) {
   for (const image_case& c : cases) {
     Banmen position;
     ASSERT_TRUE(ReadSfen(c.sfen, position)) << c.name;
-    if (c.file) position.At(c.file, c.rank) = static_cast<uint8_t>(c.code);
+    if (c.file) position.At(c.file, c.rank) = Koma(c.code);
     kyokumen k;
     EXPECT_EQ(kyokumen_from_banmen(&k, position.ban, position.teban), -1) << c.name;
   }
@@ -210,17 +218,17 @@ TEST(Convert, HistoryEntriesThatDoNotFitAreRefused) {
   const Sashite move = UsiMove(before, "7g7f");
   Banmen after = before;
   ASSERT_TRUE(after.DoMove(move));
-  const history_move good{7, 7, 7, 6, kFu, 0, 0, 1};
+  const history_move good{7, 7, 7, 6, koma_of(kFu, 0), kNoKoma, 0, 1};
   struct entry_case {
     const char* name;
     history_move entry;
   } cases[] = {
-      {"destination off the board", {7, 7, 7, 10, kFu, 0, 0, 1}},
-      {"origin occupied", {7, 9, 7, 6, kFu, 0, 0, 1}},
-      {"the other side's piece on the destination", {7, 7, 7, 6, kFu + 16, 0, 0, 1}},
-      {"a capture the hand does not hold", {7, 7, 7, 6, kFu, kKin + 16, 0, 1}},
-      {"a captured king", {7, 7, 7, 6, kFu, kGyoku + 16, 0, 1}},
-      {"no piece", {7, 7, 7, 6, 0, 0, 0, 1}},
+      {"destination off the board", {7, 7, 7, 10, koma_of(kFu, 0), kNoKoma, 0, 1}},
+      {"origin occupied", {7, 9, 7, 6, koma_of(kFu, 0), kNoKoma, 0, 1}},
+      {"the other side's piece on the destination", {7, 7, 7, 6, koma_of(kFu, 1), kNoKoma, 0, 1}},
+      {"a capture the hand does not hold", {7, 7, 7, 6, koma_of(kFu, 0), koma_of(kKin, 1), 0, 1}},
+      {"a captured king", {7, 7, 7, 6, koma_of(kFu, 0), koma_of(kGyoku, 1), 0, 1}},
+      {"no piece", {7, 7, 7, 6, kNoKoma, kNoKoma, 0, 1}},
   };
   for (const entry_case& c : cases) {
     kyokumen k = engine_position(after);

@@ -243,7 +243,7 @@ TEST_F(MoveDecision, ThinkStoppedMeanwhileStaysStopped) {
 TEST_F(MoveDecision, RecordsFromOutsideAreNeverTrusted) {
   load();
   Banmen position = position_of("4k4/9/4G4/9/9/9/9/9/4K4 b G 1");
-  const std::vector<history_move> bogus = {{5, 5, 5, 3, kKin, kHisha + 16, 0, 1}, {}};
+  const std::vector<history_move> bogus = {{5, 5, 5, 3, koma_of(kKin, 0), koma_of(kHisha, 1), 0, 1}, {}};
   struct history_case {
     const char* name;
     int count;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gen_all_te.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "engine/kyokumen_sfen.h"
 
 namespace {

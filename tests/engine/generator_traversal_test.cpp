@@ -16,7 +16,6 @@
 #include "engine/gen_oute.h"
 #include "engine/gen_oute_nige.h"
 #include "engine/hash_key.h"
-#include "engine/king_attacked.h"
 #include "engine/kyokumen_sfen.h"
 #include "engine/legal_te.h"
 #include "tests/support/engine_playout.h"

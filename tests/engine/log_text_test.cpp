@@ -49,9 +49,9 @@ TEST(LogText, NumbersAndPieceNames) {
   for (auto [n, text] : dan) EXPECT_EQ(logged([n] { dan_text(n); }), text) << n;
   EXPECT_EQ(logged([] { suji_text(0); }), "--");
   EXPECT_EQ(logged([] { suji_text(9); }), "９");
-  const std::pair<koma_code, const char*> names[] = {{0, "・"},    {0x21, "飛"}, {0x48, "玉"}, {0x31, "龍"}, {0x52, "馬"},
+  const std::pair<int, const char*> names[] = {{0, "・"},    {0x21, "飛"}, {0x48, "玉"}, {0x31, "龍"}, {0x52, "馬"},
                                                      {0x34, "全"}, {0x55, "圭"}, {0x36, "杏"}, {0x57, "と"}};
-  for (auto [code, text] : names) EXPECT_EQ(logged([code] { koma_text(code); }), text) << int(code);
+  for (auto [code, text] : names) EXPECT_EQ(logged([code] { koma_text(koma_code(code)); }), text) << int(code);
 }
 
 TEST(LogText, BoardDiagramAndTagFormat) {

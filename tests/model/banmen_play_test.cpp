@@ -82,7 +82,7 @@ void ExpectCheckAgreesWithGenerator(const Banmen& position) {
   for (const auto& [from_file, from_rank] : origins) {
     for (int to = 0; to < 81; ++to) {
       for (int promote = 0; promote < 2; ++promote) {
-        Sashite m(from_file, from_rank, to % 9 + 1, to / 9 + 1, 0, 0, promote);
+        Sashite m(from_file, from_rank, to % 9 + 1, to / 9 + 1, kNoKoma, kNoKoma, promote);
         ASSERT_EQ(position.CompleteMove(m), 1);
         const int strict = position.CheckMove(m, 1);
         const bool in_list = listed.count({m.from_file, m.from_rank, m.to_file, m.to_rank, m.promote}) > 0;
@@ -143,12 +143,12 @@ TEST(BanmenPlay, CapturesAndTheirTakeBack) {
 TEST(BanmenPlay, DoMoveRefusesWhatDoesNotFit) {
   const Banmen even;
   const Sashite cases[] = {
-      Sashite(7, 7, 7, 6, koma_of(kHisha, 0), 0),          // not the piece on the origin
+      Sashite(7, 7, 7, 6, koma_of(kHisha, 0), kNoKoma),          // not the piece on the origin
       Sashite(7, 7, 7, 6, koma_of(kFu, 0), koma_of(kFu, 1)),  // nothing to capture there
-      Sashite(8, 8, 7, 7, koma_of(kKaku, 0), 0),           // claims an empty destination
-      Sashite(11, kFu, 5, 5, koma_of(kFu, 0), 0),          // nothing in hand
-      Sashite(3, 3, 3, 4, koma_of(kFu, 1), 0),             // not the side to move
-      Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 0, kSashiteChudan),
+      Sashite(8, 8, 7, 7, koma_of(kKaku, 0), kNoKoma),           // claims an empty destination
+      Sashite(11, kFu, 5, 5, koma_of(kFu, 0), kNoKoma),          // nothing in hand
+      Sashite(3, 3, 3, 4, koma_of(kFu, 1), kNoKoma),             // not the side to move
+      Sashite(7, 7, 7, 6, koma_of(kFu, 0), kNoKoma, 0, kSashiteChudan),
       Sashite::Marker(kSashiteToryo, 0),
   };
   for (const Sashite& m : cases) {
@@ -171,10 +171,10 @@ TEST(BanmenPlay, UndoMoveRefusesWhatWasNotPlayed) {
     Sashite move;
   } cases[] = {
       {&played, UsiMove(Banmen(), "2g2f")},                                // another move
-      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 1)},             // not promoted there
+      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), kNoKoma, 1)},             // not promoted there
       {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), koma_of(kFu, 1))},  // nothing in hand to give back
-      {&played, Sashite(8, 8, 7, 6, koma_of(kFu, 0), 0)},                // the origin is occupied
-      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), 0, 0, kSashiteMatta)},
+      {&played, Sashite(8, 8, 7, 6, koma_of(kFu, 0), kNoKoma)},                // the origin is occupied
+      {&played, Sashite(7, 7, 7, 6, koma_of(kFu, 0), kNoKoma, 0, kSashiteMatta)},
       {&with_drop, Sashite(12, kFu, 5, 5, koma_of(kFu, 0))},             // not the mover's hand
       {&with_drop, Sashite(11, kKyo, 5, 5, koma_of(kFu, 0))},            // from rank is not the type
   };
@@ -206,10 +206,10 @@ TEST(BanmenPlay, EditorPlacement) {
       {"4k4/9/9/9/9/9/9/9/4K4 b - 1", Sashite(5, 9, 12, 0), 0, nullptr},
       {"4k4/9/9/9/9/9/9/9/4K4 b R 1", Sashite(11, kHisha, 5, 1), 0, nullptr},
       // Onto its own square with the flag: the next of the four states.
-      {"4k4/9/9/9/4P4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, 0, 0, 1), 1, "4k4/9/9/9/4+P4/9/9/9/4K4 b - 1"},
-      {"4k4/9/9/9/4+P4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, 0, 0, 1), 1, "4k4/9/9/9/4p4/9/9/9/4K4 b - 1"},
-      {"4k4/9/9/9/4+p4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, 0, 0, 1), 1, "4k4/9/9/9/4P4/9/9/9/4K4 b - 1"},
-      {"4k4/9/9/9/4G4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, 0, 0, 1), 1, "4k4/9/9/9/4g4/9/9/9/4K4 b - 1"},
+      {"4k4/9/9/9/4P4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, kNoKoma, kNoKoma, 1), 1, "4k4/9/9/9/4+P4/9/9/9/4K4 b - 1"},
+      {"4k4/9/9/9/4+P4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, kNoKoma, kNoKoma, 1), 1, "4k4/9/9/9/4p4/9/9/9/4K4 b - 1"},
+      {"4k4/9/9/9/4+p4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, kNoKoma, kNoKoma, 1), 1, "4k4/9/9/9/4P4/9/9/9/4K4 b - 1"},
+      {"4k4/9/9/9/4G4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5, kNoKoma, kNoKoma, 1), 1, "4k4/9/9/9/4g4/9/9/9/4K4 b - 1"},
       {"4k4/9/9/9/4P4/9/9/9/4K4 b - 1", Sashite(5, 5, 5, 5), 0, nullptr},
   };
   for (const EditorCase& c : cases) {

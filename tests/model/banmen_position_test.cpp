@@ -41,7 +41,7 @@ TEST(BanmenValidateEdited, Cases) {
       {"second player's lance on rank 8", "4k4/9/9/9/9/9/9/l8/4K4 b - 1", nullptr, 1},
       {"hands and box above the set", "4k4/9/9/9/9/9/9/9/4K4 b 18P 1", [](Banmen& b) { b.Box(kFu) = 1; }, 0},
       {"board, hands and box above the set", "4k4/9/9/9/4P4/9/9/9/4K4 b 17P 1", [](Banmen& b) { b.Box(kFu) = 1; }, 0},
-      {"a code that is no piece", kEven, [](Banmen& b) { b.At(5, 5) = 0x0D; }, 0},
+      {"a code that is no piece", kEven, [](Banmen& b) { b.At(5, 5) = Koma(0x0D); }, 0},
       {"no first player's king", "4k4/9/9/9/9/9/9/9/9 b G 1", nullptr, 0},
       {"no first player's king, mate problem", "4k4/9/9/9/9/9/9/9/9 b G 1", tsume, 1},
       {"no second player's king", "9/9/9/9/9/9/9/9/4K4 b G 1", nullptr, 0},

@@ -118,37 +118,37 @@ TEST(BanmenCheckMove, RefusesMalformedMoves) {
   const Banmen even;
   const Sashite cases[] = {
       Sashite::Marker(kSashiteToryo, 0),
-      Sashite(7, 7, 7, 6, 0x01, 0, 0, kSashiteChudan),
-      Sashite(7, 7, 7, 0, 0x01),      // off the board
-      Sashite(7, 7, 7, 10, 0x01),
-      Sashite(7, 7, 10, 6, 0x01),
-      Sashite(0, 7, 7, 6, 0x01),
-      Sashite(7, 7, 7, 6, 0x0D),      // no such piece
-      Sashite(7, 7, 7, 6, 0x21),
-      Sashite(7, 7, 7, 6, 0x01, 0x05),  // captures its own side
-      Sashite(11, 1, 5, 5, 0x01, 0, 1),  // a promoting drop
-      Sashite(12, 1, 5, 5, 0x01),        // the other side's hand
-      Sashite(11, 2, 5, 5, 0x01),        // from rank is not the type
-      Sashite(11, 9, 5, 5, 0x09),
+      Sashite(7, 7, 7, 6, Koma(0x01), kNoKoma, 0, kSashiteChudan),
+      Sashite(7, 7, 7, 0, Koma(0x01)),      // off the board
+      Sashite(7, 7, 7, 10, Koma(0x01)),
+      Sashite(7, 7, 10, 6, Koma(0x01)),
+      Sashite(0, 7, 7, 6, Koma(0x01)),
+      Sashite(7, 7, 7, 6, Koma(0x0D)),      // no such piece
+      Sashite(7, 7, 7, 6, Koma(0x21)),
+      Sashite(7, 7, 7, 6, Koma(0x01), Koma(0x05)),  // captures its own side
+      Sashite(11, 1, 5, 5, Koma(0x01), kNoKoma, 1),  // a promoting drop
+      Sashite(12, 1, 5, 5, Koma(0x01)),        // the other side's hand
+      Sashite(11, 2, 5, 5, Koma(0x01)),        // from rank is not the type
+      Sashite(11, 9, 5, 5, Koma(0x09)),
   };
   for (const Sashite& m : cases) EXPECT_EQ(even.CheckMove(m, 1), Banmen::kIllegal) << WriteUsiMove(m);
 }
 
 TEST(BanmenCompleteMove, FillsPieceAndCaptured) {
   Banmen position = SfenPosition("4k4/9/9/9/4p4/4P4/9/9/4K4 w RBn 1");
-  Sashite capture(5, 5, 5, 6, 0, 0, 0, kSashiteToryo);
+  Sashite capture(5, 5, 5, 6, kNoKoma, kNoKoma, 0, kSashiteToryo);
   ASSERT_EQ(position.CompleteMove(capture), 1);
-  EXPECT_EQ(capture, Sashite(5, 5, 5, 6, 0x11, 0x01, 0, kSashiteMove));
+  EXPECT_EQ(capture, Sashite(5, 5, 5, 6, Koma(0x11), Koma(0x01), 0, kSashiteMove));
 
   Sashite drop(12, kKei, 5, 4);
   ASSERT_EQ(position.CompleteMove(drop), 1);
-  EXPECT_EQ(drop, Sashite(12, kKei, 5, 4, 0x13, 0));
+  EXPECT_EQ(drop, Sashite(12, kKei, 5, 4, Koma(0x13), kNoKoma));
 
   // Into a hand (board editor): the to rank names the unpromoted type.
   position.At(3, 3) = koma_of(kUma, 1);
   Sashite to_hand(3, 3, 11, 0);
   ASSERT_EQ(position.CompleteMove(to_hand), 1);
-  EXPECT_EQ(to_hand, Sashite(3, 3, 11, kKaku, 0x1E, 0));
+  EXPECT_EQ(to_hand, Sashite(3, 3, 11, kKaku, Koma(0x1E), kNoKoma));
 
   const Sashite refused[] = {
       Sashite(4, 4, 4, 5),   // empty origin

@@ -175,7 +175,7 @@ TEST(Kifu, UndoAndRedoWalks) {
 
   // A move that does not fit stops the walk with 0.
   Banmen start;
-  kifu.At(20)->move.piece ^= kKomaGote;
+  kifu.At(20)->move.piece = Koma(kifu.At(20)->move.piece ^ kKomaGote);
   EXPECT_EQ(RedoMoves(start, kifu.Head(), 30), 0);
   EXPECT_EQ(start, FreshReplay(Banmen(), kifu, 19)) << "the walk stops before the bad move";
   EXPECT_EQ(UndoMoves(position, kifu.Tail(), 40), 0);

@@ -155,10 +155,10 @@ TEST(NotationUnique, CrowdedPositionsBothSides) {
 Banmen RandomCrowdedPosition(std::mt19937& rng) {
   Banmen b;
   for (int rank = 1; rank <= 9; ++rank)
-    for (int file = 1; file <= 9; ++file) b.At(file, rank) = kKomaEmpty;
+    for (int file = 1; file <= 9; ++file) b.At(file, rank) = kNoKoma;
   for (int type = 1; type <= 8; ++type) b.Hand(0, type) = b.Hand(1, type) = b.Box(type) = 0;
   const auto random = [&](int n) { return int(rng() % unsigned(n)); };
-  const auto place = [&](uint8_t code, int near_file, int near_rank, int spread) {
+  const auto place = [&](Koma code, int near_file, int near_rank, int spread) {
     for (int tries = 0; tries < 50; ++tries) {
       const int f = std::clamp(near_file + random(2 * spread + 1) - spread, 1, 9);
       const int r = std::clamp(near_rank + random(2 * spread + 1) - spread, 1, 9);

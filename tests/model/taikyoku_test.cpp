@@ -97,7 +97,7 @@ TEST(Taikyoku, FailedNavigationChangesNothing) {
     Taikyoku game;
     LongGame(game, 20, 4);
     ASSERT_TRUE(game.current_ply == c.from || game.GoTo(c.from));
-    game.kifu->At(10)->move.piece ^= kKomaGote;  // no longer the piece that moved
+    game.kifu->At(10)->move.piece = Koma(game.kifu->At(10)->move.piece ^ kKomaGote);  // no longer the piece that moved
     const Banmen banmen = game.banmen;
     const KifuNode* node = game.current_node;
     EXPECT_EQ(c.go(game), 0) << c.call << " from " << c.from;

@@ -8,7 +8,7 @@
 
 #include "engine/eval/eval_progress.h"
 #include "engine/senkei/senkei.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/pruning.h"
 #include "tests/support/engine_position.h"
 #include "tests/support/search_lists.h"
@@ -114,7 +114,7 @@ TEST_F(Pruning, RootListKeepsItsHeadAndIsCutAfterDeepIterations) {
 TEST_F(Pruning, BackAndForthOfTheGame) {
   const te last = make_te(4, 1, 4, 2, KI | G);
   const te before = make_te(2, 8, 2, 5, HI | S);
-  te moves[3] = {make_te(2, 5, 2, 8, HI | S), make_te(2, 5, 2, 6, HI | S), make_te(TE_PASS_X, 0, 0, 0, 0)};
+  te moves[3] = {make_te(2, 5, 2, 8, HI | S), make_te(2, 5, 2, 6, HI | S), make_te(TE_PASS_X, 0, 0, 0, KomaNASHI)};
   te* chain = link_te_array(moves, 3);
   int count = 3;
   EXPECT_EQ(prune_back_and_forth(chain, &count, nullptr, &before), chain);

@@ -132,7 +132,7 @@ TEST(ExchangeKey, PackedFromTheOpeningAndTheRecapture) {
       {"silver takes a gold: no exchange", make_te(4, 4, 5, 5, GI | G, KI | S), rook_takes, 0},
       {"recapture elsewhere", make_te(4, 4, 5, 5, GI | G), make_te(5, 8, 5, 6, HI | S), 0},
       {"recapture by a drop", make_te(4, 4, 5, 5, GI | G), make_te(0, 0, 5, 5, KI | S), 5 << 8 | 5 << 12},
-      {"opening pass", make_te(TE_PASS_X, 0, 0, 0, 0), rook_takes, 0},
+      {"opening pass", make_te(TE_PASS_X, 0, 0, 0, KomaNASHI), rook_takes, 0},
   };
   for (const key_case& c : cases) EXPECT_EQ(exchange_key(&c.opening, &c.recapture), c.key) << c.name;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gen_all_te.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "search/packed_te.h"
 #include "search/gen/te_list_search.h"
 #include "tests/support/engine_position.h"
@@ -59,7 +59,7 @@ TEST(PackedTe, EveryMoveSurvivesPackingAndWordsAreDistinct) {
 
 TEST(PackedTe, PassIsMinusTwo) {
   const kyokumen k = sfen_position(SFEN_HIRATE);
-  te pass = make_te(TE_PASS_X, 0, 0, 0, 0);
+  te pass = make_te(TE_PASS_X, 0, 0, 0, KomaNASHI);
   EXPECT_EQ(pack_te(&pass), -2);
   te back;
   unpack_te(&k, -2, &back);
@@ -100,8 +100,8 @@ TEST(TeStillLegal, RemembersOnlyPlayableMoves) {
       {"origin that does not reach", SFEN_HANDS_B, make_te(5, 9, 5, 7, OU | S), 0},
       {"destination off the board", SFEN_HANDS_B, make_te(5, 9, 0, 9, OU | S), 0},
       {"capture of an own piece", SFEN_HANDS_B, make_te(5, 9, 5, 8, OU | S, FU | S), 0},
-      {"pass", SFEN_HANDS_B, make_te(TE_PASS_X, 0, 0, 0, 0), 1},
-      {"pass in check", "4k4/9/9/9/9/9/9/4r4/4K4 b - 1", make_te(TE_PASS_X, 0, 0, 0, 0), 0},
+      {"pass", SFEN_HANDS_B, make_te(TE_PASS_X, 0, 0, 0, KomaNASHI), 1},
+      {"pass in check", "4k4/9/9/9/9/9/9/4r4/4K4 b - 1", make_te(TE_PASS_X, 0, 0, 0, KomaNASHI), 0},
   };
   for (const legal_case& c : cases) {
     const kyokumen k = sfen_position(c.sfen);
@@ -113,10 +113,10 @@ TEST(TeStillLegal, QuietKinds) {
   const auto quiet = [](te t) { return is_quiet_kind(&t); };
   EXPECT_TRUE(quiet(make_te(2, 8, 2, 5, HI | S)));
   EXPECT_TRUE(quiet(make_te(1, 2, 1, 3, RY | G)));
-  EXPECT_FALSE(quiet(make_te(2, 8, 2, 3, HI | S, 0, 1)));
+  EXPECT_FALSE(quiet(make_te(2, 8, 2, 3, HI | S, KomaNASHI, 1)));
   EXPECT_FALSE(quiet(make_te(5, 9, 5, 8, OU | S, FU | G)));
   EXPECT_FALSE(quiet(make_te(8, 8, 7, 7, KA | S)));
-  EXPECT_FALSE(quiet(make_te(TE_PASS_X, 0, 0, 0, 0)));
+  EXPECT_FALSE(quiet(make_te(TE_PASS_X, 0, 0, 0, KomaNASHI)));
 }
 
 struct transposition_case {
@@ -129,7 +129,7 @@ struct transposition_case {
 };
 
 TEST(TeListFiltered, TranspositionFilters) {
-  const te none = make_te(-1, 0, -1, 0, 0);
+  const te none = make_te(-1, 0, -1, 0, KomaNASHI);
   const te rook_up = make_te(2, 8, 2, 5, HI | S);
   const te rook_back = make_te(2, 5, 2, 8, HI | S);
   const te gold_side = make_te(4, 1, 4, 2, KI | G);
@@ -166,10 +166,10 @@ TEST(TeListFiltered, TranspositionFilters) {
 
 TEST(TeListFiltered, LeavesOutSearchedWordsAndKeepsOrder) {
   te moves[4] = {make_te(7, 7, 7, 6, FU | S), make_te(2, 7, 2, 6, FU | S), make_te(0, 0, 5, 5, KI | S),
-                 make_te(TE_PASS_X, 0, 0, 0, 0)};
+                 make_te(TE_PASS_X, 0, 0, 0, KomaNASHI)};
   te* chain = link_te_array(moves, 4);
   const packed_te searched[] = {pack_te(&moves[1]), pack_te(&moves[3])};
-  const te none = make_te(-1, 0, -1, 0, 0);
+  const te none = make_te(-1, 0, -1, 0, KomaNASHI);
   te_list_entry entries[4];
   ASSERT_EQ(te_list_filtered(entries, chain, SPECIAL, searched, 2, &none, &none, 3), 2);
   EXPECT_EQ(entries[0].te, &moves[0]);

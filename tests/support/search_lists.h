@@ -14,7 +14,7 @@ te usi_te(const kyokumen& k, std::string_view usi);
 
 // A hand-made move (no position needed): origin (0 for a drop), destination,
 // mover's and captured codes, promotion.
-te make_te(int fx, int fy, int tx, int ty, koma_code my, koma_code his = 0, int naru = 0);
+te make_te(int fx, int fy, int tx, int ty, koma_code my, koma_code his = KomaNASHI, int naru = 0);
 
 // Entries over a scratch array, linked in order, with the given scores.
 struct entry_list {

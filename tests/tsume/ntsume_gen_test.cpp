@@ -20,8 +20,7 @@ ntsume_node& node_for(const std::string& sfen, int ply) {
   kyokumen k;
   EXPECT_TRUE(sfen_to_kyokumen(sfen, &k)) << sfen;
   ntsume_state.pos = k;
-  tsume_attacker = (ply & 1) ? k.teban ^ 1 : k.teban;
-  tsume_defender = tsume_attacker ^ 1;
+  tsume_set_attacker((ply & 1) ? k.teban ^ 1 : k.teban);
   ntsume_state.pool_start[ply] = 0;
   ntsume_node& n = ntsume_node_at(ply);
   ntsume_key(&k, &n.key);

@@ -27,8 +27,7 @@ TEST(NtsumeOrNode, RevivalGoesThroughTheMarkedCheckNotAStaleMove) {
   ntsume_state.nMAX_NODE_PLY_TSUME = 50000;
   ntsume_state.nMAX_TIME_PLY_TSUME = 500;
   ASSERT_TRUE(sfen_to_kyokumen(rook_checks, &ntsume_state.pos));
-  tsume_attacker = SENTE;
-  tsume_defender = GOTE;
+  tsume_set_attacker(SENTE);
   ntsume_start_run();
   ntsume_state.pool_start[0] = 0;
   ntsume_node& n = ntsume_node_at(0);

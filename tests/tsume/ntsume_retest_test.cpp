@@ -40,8 +40,7 @@ tsume_key key_of(const kyokumen& k) {
 // The defender node of rook_check at ply 1, its evasions generated.
 ntsume_node& defender_node() {
   ntsume_state.pos = position(rook_check);
-  tsume_attacker = SENTE;
-  tsume_defender = GOTE;
+  tsume_set_attacker(SENTE);
   ntsume_start_run();
   ntsume_state.pool_start[1] = 0;
   ntsume_node& n = ntsume_node_at(1);

@@ -4,8 +4,7 @@
 
 #include "engine/hash_key.h"
 
-int tsume_attacker = SENTE;
-int tsume_defender = GOTE;
+tsume_side_state tsume_sides;
 
 namespace {
 

@@ -18,9 +18,24 @@ struct tsume_key {
   friend bool operator==(const tsume_key&, const tsume_key&) = default;
 };
 
-// The side that gives the checks and the side that evades, set by each root.
-extern int tsume_attacker;
-extern int tsume_defender;
+// The sides of the quick and the deep mate search: the side that gives the
+// checks and the side that evades, always the two sides, set together by each
+// root (the proof-number search keeps its own). The computer thread is the one
+// thread that runs a mate search. The old names stay as references into it.
+struct tsume_side_state {
+  int attacker = SENTE;
+  int defender = GOTE;
+};
+extern tsume_side_state tsume_sides;
+inline int& tsume_attacker = tsume_sides.attacker;
+inline int& tsume_defender = tsume_sides.defender;
+// attacker gives the checks, the other side evades.
+inline void tsume_set_attacker(int attacker) {
+  tsume_sides.attacker = attacker;
+  tsume_sides.defender = attacker ^ 1;
+}
+// Back to the sides at program start (the first player attacking).
+inline void tsume_sides_reset() { tsume_sides = tsume_side_state{}; }
 
 // key2 layout: bits 0..20 the attacker's hand, 21 side to move, 22 attacker,
 // 23..31 random.

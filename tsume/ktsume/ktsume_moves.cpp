@@ -39,7 +39,7 @@ int neighbour_bit(const kyokumen* k, int x, int y) {
 // The king's neighbours that the piece code of side would attack standing on
 // (x, y); for ranging moves also the square beyond the king on the same line.
 unsigned covered_from(const kyokumen* k, koma_code code, int side, int x, int y) {
-  const koma_move_entry& m = koma_moves[code & 0x1f];
+  const koma_move_entry& m = koma_moves[code & PIECE_MASK];
   int flip = side == SENTE ? 1 : -1;
   const koma_record& king = defender_king(k);
   unsigned mask = 0;

@@ -24,11 +24,6 @@ namespace {
 constexpr int ROOT_THRESHOLD_MAX = 32763;
 constexpr int ROOT_DISPROVEN = 32766;
 
-bool king_attacked(const kyokumen* k, int side) {
-  const koma_record& king = k->koma[side];
-  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[1 - side] > 0;
-}
-
 // Owns the run's state and table and gives both back on every way out.
 struct run_memory {
   std::unique_ptr<ktsume_run_state> state;

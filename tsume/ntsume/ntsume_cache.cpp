@@ -187,9 +187,9 @@ void ntsume_cache_clear() {
 
 int ntsume_cache_count() { return entries.count; }
 
-int ntsume_cache_find(ntsume_node* n) {
+bool ntsume_cache_find(ntsume_node* n) {
   cache_entry* e = find_entry(n->key);
-  if (!e) return 0;
+  if (!e) return false;
   bool attacker = ntsume_is_attacker_node(*n);
   int count = unpack(e->counts, attacker ? OR_MOVES : AND_MOVES);
   n->move_count = count;
@@ -198,28 +198,28 @@ int ntsume_cache_find(ntsume_node* n) {
   if (count >= room) {
     // Not written: the node is refused for want of room.
     for (te*& head : n->head) head = nullptr;
-    return 3;
+    return true;
   }
   rebuild(n, *e, count);
-  return 3;
+  return true;
 }
 
-int ntsume_cache_store(const ntsume_node* n) {
+bool ntsume_cache_store(const ntsume_node* n) {
   std::uint32_t counts;
-  if (!pack_counts(n, &counts)) return 0;
+  if (!pack_counts(n, &counts)) return false;
   std::uint16_t list[NTSUME_POOL_SIZE];
-  if (!write_codes(n, list, NTSUME_POOL_SIZE)) return 0;
+  if (!write_codes(n, list, NTSUME_POOL_SIZE)) return false;
   cache_entry* e = find_entry(n->key);
   if (e) {
     // Lists only shrink after generation; an entry never grows past its room.
-    if (n->move_count > e->capacity) return 0;
+    if (n->move_count > e->capacity) return false;
     std::copy(list, list + n->move_count, codes + e->first_code);
     e->counts = counts;
-    return 1;
+    return true;
   }
-  if (entries.full() || code_count + n->move_count + 1 >= NTSUME_CACHE_CODES) return 0;
+  if (entries.full() || code_count + n->move_count + 1 >= NTSUME_CACHE_CODES) return false;
   std::copy(list, list + n->move_count, codes + code_count);
   entries.push(chain_index(n->key), {n->key.key0, n->key.key1, n->key.key2, nullptr, counts, code_count, n->move_count});
   code_count += n->move_count;
-  return 1;
+  return true;
 }

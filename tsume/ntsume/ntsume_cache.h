@@ -10,12 +10,12 @@ inline constexpr int NTSUME_CACHE_ENTRIES = 1024;
 inline constexpr int NTSUME_CACHE_CODES = 8192;
 
 void ntsume_cache_clear();
-// 3 when the node's exact key is cached: the node's lists, counts and flags
+// True when the node's exact key is cached: the node's lists, counts and flags
 // are rebuilt in its pool slots (or, when they would not fit, only its move
-// count is set, so that the caller refuses the node); else 0.
-int ntsume_cache_find(ntsume_node* n);
-// 1 stored or rewritten, 0 when the cache is full or the lists do not fit an
-// entry's count fields.
-int ntsume_cache_store(const ntsume_node* n);
+// count is set, so that the caller refuses the node).
+bool ntsume_cache_find(ntsume_node* n);
+// True when stored or rewritten; false when the cache is full or the lists do
+// not fit an entry's count fields.
+bool ntsume_cache_store(const ntsume_node* n);
 // Entries in use (for tests).
 int ntsume_cache_count();

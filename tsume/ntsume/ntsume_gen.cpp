@@ -48,7 +48,7 @@ ntsume_moves ntsume_prepare_moves(ntsume_node* n) {
   ntsume_state_t& s = ntsume_state;
   int start = s.pool_start[n->ply];
   n->head[HEAD_FIRST] = s.pool + start;
-  if (ntsume_cache_find(n) != 3) ntsume_gen_te(n);
+  if (!ntsume_cache_find(n)) ntsume_gen_te(n);
   s.pool_start[n->ply + 1] = start + n->pool_used;
   if (n->move_count == 0) return ntsume_moves::none;
   if (start + n->pool_used >= NTSUME_POOL_SIZE) return ntsume_moves::overflow;

@@ -33,7 +33,7 @@ numbers probe(const tsume_key& key) {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 bool ranging(koma_code code) {
-  int piece = code & 0x1f;
+  int piece = code & PIECE_MASK;
   return piece == HI || piece == RY || piece == KA || piece == UM || piece == KY;
 }
 
@@ -45,11 +45,7 @@ bool line_clear(const kyokumen* k, int fx, int fy, int tx, int ty) {
   return true;
 }
 
-bool king_attacked(int side) {
-  const kyokumen* k = &ntsume_state.pos;
-  const koma_record& king = k->koma[side];
-  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
-}
+bool king_attacked(int side) { return king_attacked(&ntsume_state.pos, side); }
 
 // The model line's defender reply rebuilt on the search position, when it is
 // still legal there.

@@ -159,6 +159,6 @@ void ntsume_revive_narazu(int ply) {
     te* check = reached.prev_te;
     if (!check) continue;
     if (is_promoting_twin(*check)) ntsume_restore_narazu_or(&attacker, check);
-    if ((check->my_koma & 0x1f) == FU) ntsume_hash_mark(reached.key);
+    if ((check->my_koma & PIECE_MASK) == FU) ntsume_hash_mark(reached.key);
   }
 }

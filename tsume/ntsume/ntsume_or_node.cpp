@@ -26,7 +26,7 @@ bool shares_diagonal(const te* a, const te* b) {
 // `handled` checks before it, into that prefix by its child's pn. A ranging
 // piece stays behind the checks of the same piece along the same line.
 void insert_sorted(ntsume_node* n, te* t, std::uint32_t pn, std::uint32_t* pns, int handled, std::uint32_t l) {
-  int piece = t->my_koma & 0x1f;
+  int piece = t->my_koma & PIECE_MASK;
   bool line = piece == HI || piece == RY || piece == KY;
   bool diagonal = piece == KA || piece == UM;
   te* e = n->head[HEAD_FIRST];

@@ -66,7 +66,7 @@ int evasion_bucket(const te& t) {
 // Checks.
 
 int piece_value(koma_code code) {
-  switch (code & 0x1f) {
+  switch (code & PIECE_MASK) {
     case HI: case KA: return 840;
     case KI: return 690;
     case GI: return 620;

@@ -31,16 +31,16 @@ void ntsume_path_pop(const ntsume_node* n) {
   chains[e.chain] = e.next;
 }
 
-int ntsume_path_find(const tsume_key& key) {
+bool ntsume_path_find(const tsume_key& key) {
   ntsume_path_entry* head = chains[king_chain()];
-  if (!head) return 0;
+  if (!head) return false;
   for (ntsume_path_entry* e = head->next; e; e = e->next)
-    if (e->key1 == key.key1 && e->key2 == key.key2) return 3;
-  return 0;
+    if (e->key1 == key.key1 && e->key2 == key.key2) return true;
+  return false;
 }
 
-int ntsume_path_empty() {
+bool ntsume_path_empty() {
   for (ntsume_path_entry* c : chains)
-    if (c) return 0;
-  return 1;
+    if (c) return false;
+  return true;
 }

@@ -19,8 +19,8 @@ struct ntsume_path_entry {
 // restores that chain head. Every recursive search call is bracketed by them.
 void ntsume_path_push(const ntsume_node* n);
 void ntsume_path_pop(const ntsume_node* n);
-// 3 when an entry below the chain head (the head is the current node) has
-// equal key1 and key2, else 0.
-int ntsume_path_find(const tsume_key& key);
-// 1 when every chain is empty (between searches).
-int ntsume_path_empty();
+// True when an entry below the chain head (the head is the current node) has
+// equal key1 and key2.
+bool ntsume_path_find(const tsume_key& key);
+// True when every chain is empty (between searches).
+bool ntsume_path_empty();

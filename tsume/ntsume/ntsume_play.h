@@ -21,4 +21,4 @@ void ntsume_start_run();
 
 inline bool is_pawn_drop(const te* t) { return t && is_drop(*t) && (t->my_koma & KIND_MASK) == FU; }
 // A pawn move (drop or board move) that does not promote.
-inline bool is_plain_pawn_move(const te* t) { return t && (t->my_koma & 0x1f) == FU && !t->naru; }
+inline bool is_plain_pawn_move(const te* t) { return t && (t->my_koma & PIECE_MASK) == FU && !t->naru; }

@@ -13,7 +13,7 @@ namespace {
 constexpr int RESTRICTED_MAX = 2 * (KIKI_MAX + 8);
 
 bool ranging(koma_code code) {
-  int piece = code & 0x1f;
+  int piece = code & PIECE_MASK;
   return piece == HI || piece == RY || piece == KA || piece == UM || piece == KY;
 }
 

@@ -224,7 +224,7 @@ bool ntsume_retest_captures(ntsume_node* n, te* d) {
   if (!light.pushed()) return false;
   ntsume_state.ntsume_light_keys[n->ply + 1] = model_key;
   ntsume_quick_do_te(ntsume_light(), d);
-  int piece = d->my_koma & 0x1f;
+  int piece = d->my_koma & PIECE_MASK;
   bool diagonal = piece == KA || piece == UM;
   bool result = true;
   // The checks after d, up to the end of the searched part of the list.

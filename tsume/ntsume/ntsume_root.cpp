@@ -43,8 +43,7 @@ bool give_up(std::uint32_t nodes, std::uint32_t threshold) {
 ntsume_result ntsume_root(const kyokumen* position, te* out) {
   ntsume_state_t& s = ntsume_state;
   ntsume_start_run();
-  tsume_attacker = position->teban;
-  tsume_defender = tsume_attacker ^ 1;
+  tsume_set_attacker(position->teban);
   s.pos = *position;
   ntsume_node& root = ntsume_node_at(0);
   ntsume_key(&s.pos, &root.key);

@@ -32,7 +32,7 @@ bool reversible(const te* q) {
   if (!q || is_pass(*q) || is_drop(*q)) return false;
   int dx = q->to_x - q->from_x;
   int dy = q->to_y - q->from_y;
-  switch (q->my_koma & 0x1f) {
+  switch (q->my_koma & PIECE_MASK) {
     case KI: case NG: case NK: case NY: case TO: return dx == 0 || dy == 0;
     case GI: return dx != 0;
     case HI: case KA: case OU: case RY: case UM: return true;

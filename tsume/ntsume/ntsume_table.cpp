@@ -100,7 +100,7 @@ int ntsume_hash_probe(const tsume_key& key, std::uint32_t* pn, std::uint32_t* dn
   return PROBE_NONE;
 }
 
-int ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, const te* move) {
+bool ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, const te* move) {
   bool handled = false;
   for (ntsume_entry* e = chain_of(key); e; e = e->next) {
     if (e->key0 != key.key0 || e->key1 != key.key1) continue;
@@ -140,15 +140,15 @@ int ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, 
       }
     }
   }
-  if (handled) return 1;
+  if (handled) return true;
   if (ntsume_table.full()) {
     if (ntsume_table.count < INT_MAX) ++ntsume_table.count;
-    return 0;
+    return false;
   }
   const ntsume_entry fresh{key.key0, key.key1, key.key2, nullptr, 0, ntsume_pack_numbers(pn, dn)};
   ntsume_entry* e = ntsume_table.push(chain_index(key), fresh);
   set_move(*e, move);
-  return 1;
+  return true;
 }
 
 int ntsume_hash_best_te(const kyokumen* k, const tsume_key& key, te* out) {

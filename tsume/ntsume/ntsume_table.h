@@ -47,8 +47,8 @@ inline constexpr int PROBE_DOMINANCE = 4;
 void ntsume_hash_clear();
 // 0 not found, 3 the exact entry, 4 answered by hand dominance; flag receives the mark.
 int ntsume_hash_probe(const tsume_key& key, std::uint32_t* pn, std::uint32_t* dn, int* flag);
-// Stores or merges (pn, dn) and the move (null: none); 1 done, 0 the table is full.
-int ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, const te* move);
+// Stores or merges (pn, dn) and the move (null: none); false when the table is full.
+bool ntsume_hash_store(const tsume_key& key, std::uint32_t pn, std::uint32_t dn, const te* move);
 // The best move for the key rebuilt on the position: 3 exact, 4 by dominance, 0 none.
 int ntsume_hash_best_te(const kyokumen* k, const tsume_key& key, te* out);
 // Sets the mark flag of every entry of the same board (any hand).

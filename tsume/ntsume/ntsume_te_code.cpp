@@ -12,7 +12,7 @@ enum class step_class { line, diagonal, other };
 // diagonally; a dragon's diagonal and a horse's orthogonal steps have codes of
 // their own (17..20); every other piece its 8 * dx + dy + 11.
 step_class class_of(koma_code code) {
-  switch (code & 0x1f) {
+  switch (code & PIECE_MASK) {
     case HI: case KY: case RY: return step_class::line;
     case KA: case UM: return step_class::diagonal;
     default: return step_class::other;
@@ -31,7 +31,7 @@ int unwrap(int v) {
 int step_code(const te* t) {
   int dx = t->to_x - t->from_x;
   int dy = t->to_y - t->from_y;
-  int piece = t->my_koma & 0x1f;
+  int piece = t->my_koma & PIECE_MASK;
   switch (class_of(t->my_koma)) {
     case step_class::line:
       if (piece == RY && dx != 0 && dy != 0) return 17 + (dx == 1) + 2 * (dy == 1);

@@ -51,8 +51,7 @@ bool ntsume_verify_threat(const kyokumen* position, const te* reply, int n, cons
   // The line ends with the attacker to move, and must fit the nodes.
   if (n < 1 || n > THREAT_LINE_MAX || n % 2 == 0) return false;
   ntsume_start_run();
-  tsume_defender = position->teban;
-  tsume_attacker = tsume_defender ^ 1;
+  tsume_set_attacker(position->teban ^ 1);
   s.pos = *position;
   ntsume_node& start = ntsume_node_at(1);
   ntsume_key(&s.pos, &start.key);

@@ -48,14 +48,14 @@ bool legal_without_promotion(const te& t) {
 }
 
 // The move may leave the attacker's own king attacked (a pinned piece): no such move.
-bool leaves_own_king_attacked(const kyokumen* k) { return ttsume_king_attacked(k, tsume_attacker); }
+bool leaves_own_king_attacked(const kyokumen* k) { return king_attacked(k, tsume_attacker); }
 
 // Step 2: the occupation mates at once.
 bool mates_at_once(ttsume_context* c, const te& t) {
   kyokumen* k = c->k;
   ++S.node_count;
   do_te(k, &t, 0);
-  bool mate = !leaves_own_king_attacked(k) && ttsume_king_attacked(k, tsume_defender) && !has_oute_nige(k);
+  bool mate = !leaves_own_king_attacked(k) && king_attacked(k, tsume_defender) && !has_oute_nige(k);
   undo_te(k, &t, 0);
   return mate;
 }
@@ -70,7 +70,7 @@ ttsume_result mates_by_search(ttsume_context* c, const te& t, int a) {
   ttsume_result r = ttsume_result::no_mate;
   te* evasions = nullptr;
   int count = 0;
-  if (leaves_own_king_attacked(k) || !ttsume_king_attacked(k, tsume_defender)) {
+  if (leaves_own_king_attacked(k) || !king_attacked(k, tsume_defender)) {
     r = ttsume_result::no_mate;
   } else if (!ttsume_gen_evasions(k, &evasions, &count)) {
     r = ttsume_result::aborted;

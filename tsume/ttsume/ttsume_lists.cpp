@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "tsume/ttsume/ttsume_result.h"
 #include "tsume/ttsume/ttsume_table.h"
 

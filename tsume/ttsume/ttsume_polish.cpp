@@ -7,7 +7,7 @@
 
 #include "engine/do_te.h"
 #include "engine/engine_log.h"
-#include "engine/te_list.h"
+#include "engine/te.h"
 #include "tsume/ttsume/ttsume.h"
 #include "tsume/ttsume/ttsume_lists.h"
 #include "tsume/ttsume/ttsume_state.h"

@@ -46,8 +46,7 @@ ttsume_result iterate(ttsume_context* c, te** checks, int* count) {
 
 ttsume_result ttsume_root(kyokumen* k, int* count, te* line, int capacity, int limitd) {
   S.start_ms = ntsume_clock_ms();
-  tsume_attacker = k->teban;
-  tsume_defender = k->teban ^ 1;
+  tsume_set_attacker(k->teban);
   S.used = 0;
   S.ply = 0;
   S.node_count = 0;

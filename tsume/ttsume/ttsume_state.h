@@ -55,8 +55,7 @@ struct ttsume_context {
 [[nodiscard]] ttsume_result ttsume_aigoma_test(ttsume_context* c, const te* drop, int a);
 void ttsume_polish(kyokumen* k, int* count, te* line, int capacity);
 
-// Shared helpers of the nodes.
-bool ttsume_king_attacked(const kyokumen* k, int side);
+// Shared helpers of the nodes (the own-king test is the engine's king_attacked).
 int ttsume_hand_score(const kyokumen* k);
 // The attacker's checks (counter-checks when its own king is attacked), or the
 // defender's evasions, generated at the buffer's used count. False when the

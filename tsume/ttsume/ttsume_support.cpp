@@ -40,11 +40,6 @@ bool ttsume_clock_passed() {
   return elapsed > static_cast<std::uint32_t>(std::max<std::int32_t>(limit, 0));
 }
 
-bool ttsume_king_attacked(const kyokumen* k, int side) {
-  const koma_record& king = k->koma[side];
-  return on_board(king.x, king.y) && kiki_at(k, king.x, king.y).direct_count[side ^ 1] > 0;
-}
-
 int ttsume_hand_score(const kyokumen* k) {
   int attacker = 0, defender = 0;
   for (int kind = HI; kind <= FU; ++kind) {
@@ -70,7 +65,7 @@ bool gen_into_buffer(generator gen, const kyokumen* k, te** list, int* n) {
 }  // namespace
 
 bool ttsume_gen_checks(const kyokumen* k, te** list, int* n) {
-  return gen_into_buffer(ttsume_king_attacked(k, k->teban) ? gen_gyaku_oute : gen_oute, k, list, n);
+  return gen_into_buffer(king_attacked(k, k->teban) ? gen_gyaku_oute : gen_oute, k, list, n);
 }
 
 bool ttsume_gen_evasions(const kyokumen* k, te** list, int* n) { return gen_into_buffer(gen_oute_nige, k, list, n); }

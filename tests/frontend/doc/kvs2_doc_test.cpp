@@ -309,7 +309,7 @@ TEST(Doc, AppendAndTakeBackKeepRecordAndPositionTogether) {
   EXPECT_EQ(b.game.kifu->Tail()->seconds, 3);
   // A refused move changes nothing but still marks the record modified.
   b.doc->SetModifiedFlag(false);
-  b.doc->AppendMove(Sashite(5, 5, 5, 4, 1), 0, 0, 0);
+  b.doc->AppendMove(Sashite(5, 5, 5, 4, Koma(1)), 0, 0, 0);
   EXPECT_EQ(b.game.kifu->Count(), 3);
   EXPECT_TRUE(b.doc->IsModified());
   // A marker moves nothing.

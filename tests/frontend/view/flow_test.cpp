@@ -164,7 +164,7 @@ TEST_F(ViewFlow, TheCheckIsAnnouncedOnlyOnTheUsersKingAndOnlyWhenTheOptionIsOn) 
 TEST_F(ViewFlow, AMoveTheRulesRefuseChangesNothing) {
   bench.SetUpGame(0);
   view().OnNextTurn();
-  Sashite illegal(7, 7, 7, 5, kFu);
+  Sashite illegal(7, 7, 7, 5, Koma(kFu));
   ASSERT_TRUE(view().TakeBusy());
   EXPECT_EQ(view().ApplyMove(illegal, 0, 0), 0);
   view().ReleaseBusy();

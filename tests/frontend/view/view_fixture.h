@@ -249,5 +249,5 @@ class ViewBenchTest : public ::testing::Test {
 // A board move by its USI squares ("2b5b", "4c4d+"), as the computer's
 // scripts give them.
 inline Sashite UsiBoardMove(const char* usi) {
-  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, 0, 0, usi[4] == '+');
+  return Sashite(usi[0] - '0', usi[1] - 'a' + 1, usi[2] - '0', usi[3] - 'a' + 1, kNoKoma, kNoKoma, usi[4] == '+');
 }

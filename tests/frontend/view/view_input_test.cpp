@@ -21,9 +21,9 @@ class ViewInputTest : public BoardViewFixture {
   // side 0, lower case side 1, "+" before a promoted piece.
   void SetBoard(std::initializer_list<std::pair<const char*, int>> pieces) {
     for (int f = 1; f <= 9; ++f)
-      for (int r = 1; r <= 9; ++r) game_.banmen.At(f, r) = 0;
+      for (int r = 1; r <= 9; ++r) game_.banmen.At(f, r) = kNoKoma;
     for (const auto& [square, code] : pieces)
-      game_.banmen.At(square[0] - '0', square[1] - '0') = code;
+      game_.banmen.At(square[0] - '0', square[1] - '0') = Koma(code);
   }
 };
 
@@ -194,8 +194,8 @@ TEST_F(ViewInputTest, RightButtonCyclesAPieceInBoardEdit) {
 
 TEST_F(ViewInputTest, BoardEditPlacesPiecesFreely) {
   game_.banmen.Hand(0, kHisha) = 1;
-  game_.banmen.At(3, 3) = kKei | 0x10;
-  game_.banmen.At(4, 4) = kKei | 0x10;
+  game_.banmen.At(3, 3) = koma_of(kKei, 1);
+  game_.banmen.At(4, 4) = koma_of(kKei, 1);
   CKVS2View& view = OpenEdit();
   // A rook from the hand onto an opponent's knight: the knight goes to that hand.
   DragMove(kSenteHandFile, kHisha, 3, 3);
@@ -212,7 +212,7 @@ TEST_F(ViewInputTest, BoardEditPlacesPiecesFreely) {
   DragMove(5, 9, kSenteHandFile, kFu);
   EXPECT_EQ(game_.banmen.At(5, 9), kGyoku);
   EXPECT_EQ(CentreOf(view.SquareRect(5, 9)), PieceColor(kGyoku, 0));
-  game_.banmen.At(5, 5) = kRyu | 0x10;
+  game_.banmen.At(5, 5) = koma_of(kRyu, 1);
   DragMove(5, 5, kGoteHandFile, kFu);
   EXPECT_EQ(game_.banmen.At(5, 5), 0);
   EXPECT_EQ(game_.banmen.Hand(1, kHisha), 1);

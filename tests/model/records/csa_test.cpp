@@ -168,15 +168,15 @@ TEST(CsaStatementTest, ParsesMovesThatFitThePosition) {
     Sashite move;
   };
   const Case cases[] = {
-      {&even, "+7776FU", true, Sashite(7, 7, 7, 6, 1, 0, 0)},
-      {&even, "-3334FU", true, Sashite(3, 3, 3, 4, 17, 0, 0)},
-      {&hand, "+0055FU", true, Sashite(11, 1, 5, 5, 1, 0, 0)},
-      {&hand, "-0055FU", true, Sashite(12, 1, 5, 5, 17, 0, 0)},
+      {&even, "+7776FU", true, Sashite(7, 7, 7, 6, Koma(1), kNoKoma, 0)},
+      {&even, "-3334FU", true, Sashite(3, 3, 3, 4, Koma(17), kNoKoma, 0)},
+      {&hand, "+0055FU", true, Sashite(11, 1, 5, 5, Koma(1), kNoKoma, 0)},
+      {&hand, "-0055FU", true, Sashite(12, 1, 5, 5, Koma(17), kNoKoma, 0)},
       {&even, "+7776KI", false, {}},   // not the piece there
       {&even, "-7776FU", false, {}},   // the other side's piece
       {&even, "+9999KY", false, {}},   // onto its own square
-      {&even, "+7776TO", true, Sashite(7, 7, 7, 6, 1, 0, 1)},  // promotion is for the rules to judge
-      {&even, "+5958OU", true, Sashite(5, 9, 5, 8, 8, 0, 0)},
+      {&even, "+7776TO", true, Sashite(7, 7, 7, 6, Koma(1), kNoKoma, 1)},  // promotion is for the rules to judge
+      {&even, "+5958OU", true, Sashite(5, 9, 5, 8, Koma(8), kNoKoma, 0)},
       {&even, "+7706FU", false, {}},
       {&even, "+0055OU", false, {}},
       {&even, "+7776FUX", false, {}},

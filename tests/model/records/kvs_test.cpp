@@ -115,7 +115,7 @@ TEST_F(KvsReaderTest, RefusesDamagedFiles) {
       {"a level outside 0 to 6", [](KvsFile& f) { f.level[0] = 7; }},
       {"a handicap word of no known set", [](KvsFile& f) { f.teaiwari = 0x1234; }},
       {"a wall cell that is no wall", [](KvsFile& f) { f.position.ban[Banmen::Cell(10, 5)] = 0; }},
-      {"a square holding no piece code", [](KvsFile& f) { f.position.At(5, 5) = 13; }},
+      {"a square holding no piece code", [](KvsFile& f) { f.position.At(5, 5) = Koma(13); }},
       {"a hand count above the set", [](KvsFile& f) { f.position.Hand(0, kFu) = 19; }},
       {"a king in a hand", [](KvsFile& f) { f.position.Hand(1, kGyoku) = 1; }},
       {"a third king", [](KvsFile& f) { f.position.At(5, 5) = koma_of(kGyoku, 1); }},

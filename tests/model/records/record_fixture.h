@@ -57,7 +57,7 @@ inline Sashite Usi(const Banmen& position, std::string_view usi) {
     const int type = static_cast<int>(letters.find(usi[0]));
     move = Sashite(Banmen::kHandColumn[position.teban], type, usi[2] - '0', rank(usi[3]));
   } else {
-    move = Sashite(usi[0] - '0', rank(usi[1]), usi[2] - '0', rank(usi[3]), 0, 0, usi.size() > 4 && usi[4] == '+');
+    move = Sashite(usi[0] - '0', rank(usi[1]), usi[2] - '0', rank(usi[3]), kNoKoma, kNoKoma, usi.size() > 4 && usi[4] == '+');
   }
   EXPECT_TRUE(position.CompleteMove(move)) << usi;
   return move;
