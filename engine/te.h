@@ -33,6 +33,24 @@ struct te {
 inline bool is_pass(const te& t) { return t.from_x == TE_PASS_X; }
 inline bool is_drop(const te& t) { return t.from_x == TE_DROP_X; }
 
+// The board move of piece id from where it stands onto (x, y), over whatever
+// stands there (an empty square: his_Number KOMA_ID_EMPTY, his_koma KomaNASHI),
+// promoting when naru; flags, marks and links 0.
+inline te board_te(const kyokumen* k, koma_id id, int x, int y, int naru) {
+  te t{};
+  const koma_record& r = k->koma[id];
+  t.from_x = r.x;
+  t.from_y = r.y;
+  t.to_x = x;
+  t.to_y = y;
+  t.my_number = id;
+  t.his_Number = k->ban[x][y];
+  t.my_koma = r.code;
+  t.his_koma = k->koma[t.his_Number].code;
+  t.naru = static_cast<std::uint8_t>(naru);
+  return t;
+}
+
 // Links array[0..count-1] in order; returns array, or null when count is 0.
 inline te* link_te_array(te* array, int count) {
   if (count <= 0) return nullptr;

@@ -45,18 +45,8 @@ bool may_promote(koma_code code, int side, int fy, int ty) {
 
 // The capture of the piece on (tx, ty) by the piece id of the side to move.
 te capture_by(const kyokumen* k, int id, int tx, int ty) {
-  te t{};
   const koma_record& r = k->koma[id];
-  t.from_x = r.x;
-  t.from_y = r.y;
-  t.to_x = tx;
-  t.to_y = ty;
-  t.my_number = id;
-  t.his_Number = id_at(k, tx, ty);
-  t.my_koma = r.code;
-  t.his_koma = code_at(k, tx, ty);
-  t.naru = may_promote(r.code, k->teban, r.y, ty) ? 1 : 0;
-  return t;
+  return board_te(k, id, tx, ty, may_promote(r.code, k->teban, r.y, ty) ? 1 : 0);
 }
 
 te pass_te() {

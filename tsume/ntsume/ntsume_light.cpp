@@ -143,16 +143,7 @@ bool ntsume_find_listed_te(const ntsume_piece_list& list, te* light_move, const 
     int id = list.ids[i];
     const koma_record& p = k->koma[id];
     if (!on_board(p.x, p.y) || !owned_by(p.code, tsume_defender) || !ntsume_piece_attacks(id, tx, ty)) continue;
-    *light_move = te{};
-    light_move->from_x = p.x;
-    light_move->from_y = p.y;
-    light_move->to_x = tx;
-    light_move->to_y = ty;
-    light_move->my_number = id;
-    light_move->my_koma = p.code;
-    light_move->his_Number = k->ban[tx][ty];
-    light_move->his_koma = k->koma[light_move->his_Number].code;
-    light_move->naru = static_cast<std::uint8_t>(ntsume_can_promote(p.code, p.x, p.y, ty, tsume_defender));
+    *light_move = board_te(k, id, tx, ty, ntsume_can_promote(p.code, p.x, p.y, ty, tsume_defender));
     light_move->te_flags = 2;
     return true;
   }

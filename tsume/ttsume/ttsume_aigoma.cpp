@@ -25,22 +25,6 @@ bool may_promote(koma_code code, int from_y, int to_y) {
   return in_promotion_zone(from_y) || in_promotion_zone(to_y);
 }
 
-// The attacker's piece id moving onto (x, y), which is empty.
-te occupying_move(const kyokumen* k, int id, int x, int y, int naru) {
-  te t{};
-  const koma_record& r = k->koma[id];
-  t.from_x = r.x;
-  t.from_y = r.y;
-  t.to_x = x;
-  t.to_y = y;
-  t.my_number = id;
-  t.his_Number = KOMA_ID_EMPTY;
-  t.my_koma = r.code;
-  t.his_koma = KomaNASHI;
-  t.naru = static_cast<std::uint8_t>(naru);
-  return t;
-}
-
 // A lance kept unpromoted on the last rank could never move again: no such move.
 bool legal_without_promotion(const te& t) {
   koma_code kind = t.my_koma & KIND_MASK;
@@ -116,7 +100,7 @@ ttsume_result occupy_square(ttsume_context* c, const te* drop, int a) {
       int id = attackers[i];
       if (id == tsume_attacker) continue;
       const koma_record& p = k->koma[id];
-      if (mates_at_once(c, occupying_move(k, id, x, y, may_promote(p.code, p.y, y)))) return ttsume_result::mate;
+      if (mates_at_once(c, board_te(k, id, x, y, may_promote(p.code, p.y, y)))) return ttsume_result::mate;
     }
   }
   for (int i = count - 1; i >= 0; --i) {
@@ -124,7 +108,7 @@ ttsume_result occupy_square(ttsume_context* c, const te* drop, int a) {
     if (id == tsume_attacker) continue;
     const koma_record& p = k->koma[id];
     const int naru = may_promote(p.code, p.y, y);
-    te t = occupying_move(k, id, x, y, naru);
+    te t = board_te(k, id, x, y, naru);
     ttsume_result result = mates_by_search(c, t, a);
     if (is_final(result)) return result;
     koma_code kind = p.code & KIND_MASK;
