@@ -25,6 +25,7 @@
 #include "model/records/text_reader.h"
 #include "model/records/text_writer.h"
 #include "model/taikyoku.h"
+#include "tests/model/kifu_fixture.h"
 
 namespace record_test {
 
@@ -201,18 +202,6 @@ inline void ExpectGolden(const std::string& bytes, const std::string& name) {
     return;
   }
   EXPECT_EQ(bytes, FileBytes(path)) << "differs from " << path;
-}
-
-// The legal moves of the side to move, in the generator's order.
-inline std::vector<Sashite> LegalMoves(const Banmen& position) {
-  Sashite moves[Banmen::kMaxMoves];
-  const int n = position.GenMoves(moves);
-  std::vector<Sashite> legal;
-  for (int i = 0; i < n; ++i) {
-    Banmen trial = position;
-    if (play_if_legal(trial, moves[i])) legal.push_back(moves[i]);
-  }
-  return legal;
 }
 
 // A record of up to `plies` random legal moves from the even game.
