@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& moves) {
-  std::string text;
-  for (const std::string& m : moves) text += (text.empty() ? "" : " ") + m;
-  return text;
-}
-
 // Plays the USI moves on b; false with *error at the first that does not play.
 bool play_all(Banmen& b, const std::vector<std::string>& moves, std::string* error) {
   for (const std::string& usi : moves) {
@@ -43,7 +37,7 @@ ktsume_line_verdict check_futile_ending(const Banmen& start, const std::vector<s
   for (const Sashite& reply : banmen_legal_moves(end)) {
     std::string usi = WriteUsiMove(reply);
     if (!reply.IsDrop()) {
-      v.error = "the defender still has " + usi + " after " + joined(line);
+      v.error = "the defender still has " + usi + " after " + usi_line(line);
       return v;
     }
     Banmen after = end;
@@ -73,7 +67,7 @@ ktsume_line_verdict ktsume_check_line(std::string_view sfen, const std::vector<s
   ktsume_line_verdict v;
   Banmen start;
   if (!ReadSfen(sfen, start, &v.error)) return v;
-  mate_verdict full = verify_mate_line_usi(start, joined(line));
+  mate_verdict full = verify_mate_line_usi(start, usi_line(line));
   if (full.ok) {
     v.ok = true;
     return v;

@@ -159,11 +159,7 @@ proof_verdict check_ntsume_proof(std::string_view sfen, const std::string& first
     at.DoMove(m);
   }
   v.length = plies;
-  mate_verdict line_check = verify_mate_line_usi(b, [&] {
-    std::string text;
-    for (const std::string& u : v.line) text += u + " ";
-    return text;
-  }());
+  mate_verdict line_check = verify_mate_line_usi(b, usi_line(v.line));
   if (!line_check.ok) {
     v.error = "the longest line fails: " + line_check.error;
     return v;

@@ -8,24 +8,16 @@
 
 namespace {
 
-bool is_drop(const Sashite& m) { return m.from_file == 11 || m.from_file == 12; }
-
 // Every legal reply is a drop after which the attacker still mates within 5 plies.
 bool only_futile_drops_left(const Banmen& b) {
   std::vector<Sashite> replies = banmen_legal_moves(b);
   if (replies.empty()) return false;
   for (const Sashite& m : replies) {
-    if (!is_drop(m)) return false;
+    if (!m.IsDrop()) return false;
     Banmen after = b;
     if (!banmen_play_legal(after, m) || banmen_shortest_mate(after, 5) < 0) return false;
   }
   return true;
-}
-
-std::string joined(const std::vector<std::string>& line) {
-  std::string text;
-  for (const std::string& m : line) text += (text.empty() ? "" : " ") + m;
-  return text;
 }
 
 }  // namespace
@@ -34,7 +26,7 @@ ttsume_line_verdict judge_ttsume_line(std::string_view sfen, const std::vector<s
   ttsume_line_verdict verdict;
   Banmen start;
   if (!ReadSfen(sfen, start, &verdict.error)) return verdict;
-  mate_verdict v = verify_mate_line_usi(start, joined(line));
+  mate_verdict v = verify_mate_line_usi(start, usi_line(line));
   if (v.ok) {
     verdict.ok = true;
     return verdict;

@@ -66,6 +66,12 @@ mate_verdict verify_mate_line(const Banmen& start, const std::vector<Sashite>& l
   return v;
 }
 
+std::string usi_line(const std::vector<std::string>& moves) {
+  std::string text;
+  for (const std::string& m : moves) text += (text.empty() ? "" : " ") + m;
+  return text;
+}
+
 mate_verdict verify_mate_line_usi(const Banmen& start, std::string_view moves) {
   std::vector<Sashite> line;
   Banmen b = start;

@@ -27,6 +27,8 @@ bool banmen_is_mate(const Banmen& b);
 mate_verdict verify_mate_line(const Banmen& start, const std::vector<Sashite>& line);
 // The same for USI moves separated by spaces.
 mate_verdict verify_mate_line_usi(const Banmen& start, std::string_view moves);
+// USI moves as that text: separated by single spaces.
+std::string usi_line(const std::vector<std::string>& moves);
 
 // The shortest mate by checks in at most max_plies plies (odd), or -1 when
 // there is none within them. Exhaustive: for small positions only.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/banmen.h"
-#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
 #include "model/kifu.h"
+#include "model/tsume_verify.h"
 
 // Appends a move given in USI to the record and plays it on the position.
 inline void PlayUsi(Kifu& kifu, Banmen& position, std::string_view usi, int seconds = 0) {
@@ -25,25 +25,13 @@ inline void AppendMarker(Kifu& kifu, const Banmen& position, int kind) {
   kifu.Append(Sashite::Marker(kind, position.teban), position, 0);
 }
 
-// The legal moves of the side to move, in the generator's order.
-inline std::vector<Sashite> LegalMoves(const Banmen& position) {
-  Sashite moves[Banmen::kMaxMoves];
-  const int n = position.GenMoves(moves);
-  std::vector<Sashite> legal;
-  for (int i = 0; i < n; ++i) {
-    Banmen trial = position;
-    if (play_if_legal(trial, moves[i])) legal.push_back(moves[i]);
-  }
-  return legal;
-}
-
 // A record of `plies` random legal moves from `start` (fewer when the game
 // ends); `position` ends after the last move. Captures, promotions and drops
 // all come up within a hundred moves or so.
 inline void RandomGame(uint32_t seed, int plies, Kifu& kifu, Banmen& position) {
   std::mt19937 rng(seed);
   for (int ply = 0; ply < plies; ++ply) {
-    const std::vector<Sashite> legal = LegalMoves(position);
+    const std::vector<Sashite> legal = banmen_legal_moves(position);
     if (legal.empty()) return;
     const Sashite move = legal[rng() % legal.size()];
     kifu.Append(move, position, int(rng() % 60));

@@ -18,7 +18,6 @@
 
 #include "common/cp932.h"
 #include "model/banmen.h"
-#include "model/banmen_perft.h"
 #include "model/banmen_sfen.h"
 #include "model/kifu.h"
 #include "model/records/record_clock.h"
@@ -209,7 +208,7 @@ inline void RandomGame(Taikyoku& game, uint32_t seed, int plies) {
   std::mt19937 rng(seed);
   game.ReplaceRecord(std::make_unique<Kifu>(), Banmen());
   for (int ply = 0; ply < plies; ++ply) {
-    const std::vector<Sashite> legal = LegalMoves(game.banmen);
+    const std::vector<Sashite> legal = banmen_legal_moves(game.banmen);
     if (legal.empty()) break;
     const Sashite move = legal[rng() % legal.size()];
     Banmen after = game.banmen;

@@ -33,7 +33,7 @@ void RandomHandicapGame(Taikyoku& game, uint32_t seed, int plies, int marker, Fe
   start.SetTeaiwari(word);
   game.ReplaceRecord(std::make_unique<Kifu>(), start);
   for (int ply = 0; ply < plies; ++ply) {
-    const std::vector<Sashite> legal = LegalMoves(game.banmen);
+    const std::vector<Sashite> legal = banmen_legal_moves(game.banmen);
     if (legal.empty()) break;
     const Sashite move = legal[rng() % legal.size()];
     seen.drops += move.IsDrop();
